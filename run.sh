@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds into build/ and starts the program.
+set -euo pipefail
+cd "$(dirname "$0")"
+mapfile -t pkgs < <(grep -v "^#" scripts/build_packages.txt)
+bash scripts/packages.sh "${pkgs[@]}"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j"$(nproc)" --target orvex
+exec build/orvex

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what the tests need, builds, and runs every test with ctest.
+set -euo pipefail
+cd "$(dirname "$0")"
+mapfile -t pkgs < <(grep -v '^#' scripts/build_packages.txt; grep -v '^#' scripts/test_packages.txt)
+bash scripts/packages.sh "${pkgs[@]}"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j"$(nproc)"
+cd build
+ctest --output-on-failure --timeout 600
