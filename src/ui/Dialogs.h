@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+
+#include <wx/colour.h>
+#include <wx/string.h>
+#include <wx/window.h>
+
+namespace orvex {
+
+// Every modal box of the program goes through these functions, so that tests
+// can answer them through a hook instead of a person clicking.
+
+// Returns wxOK, wxYES or wxNO like wxMessageBox.
+int ShowMessageBox(wxWindow* parent, const wxString& text, const wxString& caption, long style);
+
+// Text entry dialog pre-filled with value; returns wxID_OK or wxID_CANCEL and
+// leaves the text typed in value.
+int ShowTextEntry(wxWindow* parent, const wxString& message, const wxString& caption,
+                  wxString& value);
+
+// Colour chooser starting at colour; true and the chosen colour on OK.
+bool ShowColourChooser(wxWindow* parent, wxColour& colour);
+
+// Shows the About box.
+void ShowAboutBox(wxWindow* parent, const wxString& text, const wxString& caption);
+
+struct DialogHook {
+    std::function<int(const wxString& text, const wxString& caption, long style)> messageBox;
+    std::function<int(const wxString& message, const wxString& caption, wxString& value)>
+        textEntry;
+    std::function<bool(wxColour& colour)> colourChooser;
+};
+
+// Installs a hook (nullptr removes it). A hook member left empty falls back to
+// the real dialog.
+void SetDialogHook(DialogHook* hook);
+
+}  // namespace orvex
