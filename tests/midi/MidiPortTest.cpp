@@ -1,0 +1,90 @@
+#include "midi/MidiPort.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "modes/ControlEntry.h"
+#include "support/RecordingMidiBackend.h"
+
+namespace orvex {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+class MidiPortTest : public ::testing::Test {
+protected:
+    std::shared_ptr<MidiRecording> recording = std::make_shared<MidiRecording>();
+    MidiPort port{std::make_unique<RecordingMidiBackend>(recording)};
+
+    void SetUp() override { ASSERT_TRUE(port.Open(0)); }
+};
+
+TEST_F(MidiPortTest, MessagesGoOutAsExactlyThreeBytes) {
+    EXPECT_EQ(SendControlChange(&port, 0, 7, 64), 0);
+    EXPECT_EQ(SendNoteOn(&port, 15, 60, 100), 0);
+    EXPECT_EQ(SendNoteOff(&port, 15, 60, 0), 0);
+    EXPECT_EQ(recording->Bytes(), (Bytes{0xB0, 0x07, 0x40, 0x9F, 0x3C, 0x64, 0x8F, 0x3C, 0x00}));
+}
+
+TEST_F(MidiPortTest, EntryOverloadsTakeChannelAndNoteFromTheEntry) {
+    ControlEntry entry(true, 9, 36, false);
+    SendNoteOn(&port, entry, 100);
+    SendNoteOff(&port, entry, 0);
+    EXPECT_EQ(recording->Bytes(), (Bytes{0x99, 0x24, 0x64, 0x89, 0x24, 0x00}));
+}
+
+TEST_F(MidiPortTest, OutOfRangeValuesSendNothing) {
+    struct Case {
+        int channel, data1, data2;
+    };
+    const Case cases[] = {{-1, 60, 100}, {16, 60, 100}, {0, -1, 100}, {0, 128, 100},
+                          {0, 60, -1},   {0, 60, 128},  {0, 200, 0},  {255, 0, 0}};
+    for (const auto& c : cases) {
+        EXPECT_NE(SendNoteOn(&port, c.channel, c.data1, c.data2), 0);
+        EXPECT_NE(SendNoteOff(&port, c.channel, c.data1, c.data2), 0);
+        EXPECT_NE(SendControlChange(&port, c.channel, c.data1, c.data2), 0);
+    }
+    // An entry read from a preset file may hold any number.
+    ControlEntry entry(true, 3, -1, false);
+    EXPECT_NE(SendNoteOn(&port, entry, 100), 0);
+    entry.Set(true, 17, 60, false);
+    EXPECT_NE(SendNoteOff(&port, entry, 0), 0);
+    EXPECT_NE(port.Send(0xF0, 0, 0, 0), 0);
+    EXPECT_NE(port.Send(0x91, 0, 0, 0), 0);
+    EXPECT_TRUE(recording->Bytes().empty());
+}
+
+TEST_F(MidiPortTest, SendsAreDroppedWithoutAPort) {
+    EXPECT_NE(SendNoteOn(nullptr, 0, 60, 100), 0);
+    port.Close();
+    EXPECT_NE(SendNoteOn(&port, 0, 60, 100), 0);
+    EXPECT_NE(SendControlChange(&port, 0, 7, 64), 0);
+    EXPECT_TRUE(recording->Bytes().empty());
+}
+
+TEST_F(MidiPortTest, ResetReleasesHeldNotesThenAllNotesOffOnEveryChannel) {
+    SendNoteOn(&port, 2, 64, 100);
+    SendNoteOn(&port, 0, 60, 100);
+    SendNoteOn(&port, 0, 62, 100);
+    SendNoteOff(&port, 0, 62, 0);
+    recording->Clear();
+
+    port.Reset();
+
+    Bytes expected{0x80, 60, 0, 0x82, 64, 0};
+    for (int channel = 0; channel < 16; ++channel) {
+        expected.insert(expected.end(), {static_cast<std::uint8_t>(0xB0 + channel), 123, 0});
+    }
+    EXPECT_EQ(recording->Bytes(), expected);
+
+    // The released notes are forgotten: a second reset only sends All Notes Off.
+    recording->Clear();
+    port.Reset();
+    EXPECT_EQ(recording->Bytes().size(), 16u * 3u);
+}
+
+}  // namespace
+}  // namespace orvex
