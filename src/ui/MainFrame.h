@@ -1,0 +1,215 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <wx/arrstr.h>
+#include <wx/frame.h>
+
+class wxBitmapButton;
+class wxButton;
+class wxCheckBox;
+class wxComboBox;
+class wxMenuBar;
+class wxSlider;
+class wxStaticText;
+
+namespace orvex {
+
+class AxisPanel;
+class CameraProvider;
+class CsvLog;
+class FrameHandOff;
+class MidiBackend;
+class MidiOutput;
+class Mode;
+class StaticTextMarker;
+class TrackingState;
+class VideoRecorder;
+class WxModePanelFactory;
+struct Settings;
+
+// Window ids of the main window's own controls and panels.
+enum MainFrameId : int {
+    IdThresholdSlider = 5015,
+    IdShowThresholdCheck = 5016,
+    IdInvertCheck = 5017,
+    IdFilterCheck = 5018,
+    IdFilterColourButton = 5019,
+    IdOutputMidiCheck = 5020,
+    IdOutputCsvCheck = 5021,
+    IdZIsAllBlackCheck = 5022,
+    IdSettingsToggle = 5023,
+    IdRecordButton = 5024,
+    IdStopButton = 5025,
+    IdModeCombo = 5026,
+    IdPresetCombo = 5027,
+    IdInitButton = 5028,
+    IdReloadButton = 5029,
+    IdDeleteButton = 5030,
+    IdSaveButton = 5031,
+    IdSaveAsButton = 5032,
+    IdXAxisPanel = 5033,
+    IdYAxisPanel = 5034,
+    IdZAxisPanel = 5035,
+};
+
+// Menu items made at run time, one id per device.
+enum MainMenuId : int {
+    IdRefreshCameras = 99,
+    IdFirstCamera = 100,
+    IdFirstMidiOutput = 150,
+};
+
+// What the window works with, handed in so that tests can give it a synthetic
+// camera, a recording MIDI back end and a scratch directory.
+struct MainFrameServices {
+    std::unique_ptr<CameraProvider> cameras;
+    std::unique_ptr<MidiBackend> midiBackend;
+    // Holds orvex.cfg, presets/ and result.csv; ends with a separator.
+    std::string programDirectory;
+};
+
+// The program's only top-level window and the home of all state shared with
+// the worker thread. The worker never touches a control: it reads and writes
+// TrackingState, and its pictures and axis values come back to this window
+// through the frame hand-off, drawn here on the GUI thread.
+class ZirozeZOREVoreraroriFrame : public wxFrame {
+public:
+    ZirozeZOREVoreraroriFrame(const wxString& title, MainFrameServices services);
+    ~ZirozeZOREVoreraroriFrame() override;
+
+    // Starts the one worker thread running the capture and tracking loop.
+    // Returns false when no thread could be started; the window then shuts
+    // down by itself when it is closed.
+    bool StartTrackingThread();
+
+    // Shared state, for the worker and for tests.
+    TrackingState& State() { return *state; }
+    const std::string& ProgramDirectoryPath() const { return programDirectory; }
+
+    // Sets all twelve remembered per-region values back to -1.
+    void ResetLastValues();
+
+private:
+    // Construction steps.
+    void LoadInitialState();
+    void CreateLayout();
+
+    // Menus and devices.
+    void CreateMenus();
+    void ResetCameras();
+    void BuildCameraMenu();
+    bool OpenCamera(int index);
+    void OpenSelectedCamera();
+    void OnRefreshCameras(wxCommandEvent& event);
+    void OnCameraMenu(wxCommandEvent& event);
+    void OnMidiMenu(wxCommandEvent& event);
+    bool OpenMidiOutput(int index);
+
+    // Layout.
+    void CreateControlStrip();
+    void CreateRecordControls();
+    void CreateSettingsZone();
+    void LayoutControlStrip(int x, int y);
+    void LayoutSettingsZone(int x, int y);
+    void ApplySettingsVisibility(bool show);
+    void Relayout();
+
+    // Display of the worker's pictures.
+    void OnPaint(wxPaintEvent& event);
+    void OnFrameReady();
+
+    // Shutdown.
+    void OnClose(wxCloseEvent& event);
+    void OnExit(wxCommandEvent& event);
+    Settings CollectSettings() const;
+    void ShutDownWithoutWorker();
+
+    // Image-processing controls and other commands.
+    void OnThreshold(wxCommandEvent& event);
+    void OnShowThresholdImage(wxCommandEvent& event);
+    void OnInvertImage(wxCommandEvent& event);
+    void OnFilterImage(wxCommandEvent& event);
+    void OnFilterColour(wxCommandEvent& event);
+    void OnOutputMidi(wxCommandEvent& event);
+    void OnOutputCsv(wxCommandEvent& event);
+    void OnZIsAllBlack(wxCommandEvent& event);
+    void OnToggleSettings(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
+    void OnRecord(wxCommandEvent& event);
+    void OnStopRecording(wxCommandEvent& event);
+
+    // Mode and preset commands (defined in MainFrameModeCommands.cpp).
+    void OnModeSelected(wxCommandEvent& event);
+    void FillPresetChooser();
+    void LoadChosenPreset();
+    void OnPresetSelected(wxCommandEvent& event);
+    void OnInitButton(wxCommandEvent& event);
+    void OnReload(wxCommandEvent& event);
+    void OnDelete(wxCommandEvent& event);
+    void OnSave(wxCommandEvent& event);
+    void OnSaveAs(wxCommandEvent& event);
+
+    Mode& CurrentMode();
+
+    // Controls; the window hierarchy owns them.
+    wxMenuBar* menuBar = nullptr;
+    wxStaticText* modeCaption = nullptr;
+    wxStaticText* modeNameText = nullptr;
+    wxStaticText* presetCaption = nullptr;
+    wxStaticText* presetNameText = nullptr;
+    wxStaticText* thresholdValueText = nullptr;
+    wxStaticText* thresholdCaption = nullptr;
+    wxSlider* thresholdSlider = nullptr;
+    wxCheckBox* showThresholdCheck = nullptr;
+    wxCheckBox* invertCheck = nullptr;
+    wxCheckBox* filterCheck = nullptr;
+    wxButton* filterColourButton = nullptr;
+    wxCheckBox* outputMidiCheck = nullptr;
+    wxCheckBox* outputCsvCheck = nullptr;
+    wxCheckBox* zIsAllBlackCheck = nullptr;
+    wxButton* settingsToggleButton = nullptr;
+    wxBitmapButton* recordButton = nullptr;
+    wxBitmapButton* stopButton = nullptr;
+    wxStaticText* videoFileLabel = nullptr;
+    wxStaticText* modeComboCaption = nullptr;
+    wxComboBox* modeCombo = nullptr;
+    wxStaticText* presetComboCaption = nullptr;
+    wxComboBox* presetCombo = nullptr;
+    wxButton* initButton = nullptr;
+    wxButton* reloadButton = nullptr;
+    wxButton* deleteButton = nullptr;
+    wxButton* saveButton = nullptr;
+    wxButton* saveAsButton = nullptr;
+    wxStaticText* modifiedMarker = nullptr;
+    AxisPanel* xAxisPanel = nullptr;
+    AxisPanel* yAxisPanel = nullptr;
+    AxisPanel* zAxisPanel = nullptr;
+
+    std::string programDirectory;
+    // Everything the worker reads or writes: flags, image settings, ranges,
+    // counts, devices, the current mode index and lastZ.
+    std::unique_ptr<TrackingState> state;
+    std::unique_ptr<CameraProvider> cameraProvider;
+    std::unique_ptr<MidiOutput> midiOutput;
+    std::unique_ptr<StaticTextMarker> modifiedMarkerView;
+    std::unique_ptr<WxModePanelFactory> panelFactory;
+    std::vector<std::unique_ptr<Mode>> modes;
+    wxArrayString presetNames;
+
+    // Read by the worker when it saves the settings at shutdown.
+    std::atomic<bool> showSettings{false};
+    std::string videoSavePath;
+
+    std::vector<std::string> cameraNames;
+    int selectedCamera = 0;
+
+    std::thread trackingThread;
+    bool workerRunning = false;
+};
+
+}  // namespace orvex
