@@ -1,0 +1,50 @@
+#include "tracking/FrameHandOff.h"
+
+#include <utility>
+
+#include <opencv2/imgproc.hpp>
+
+namespace orvex {
+
+void FrameHandOff::SetNotify(std::function<void()> newNotify) {
+    std::lock_guard lock(mutex);
+    notify = std::move(newNotify);
+}
+
+void FrameHandOff::Deposit(const cv::Mat& bgrPicture, const AxisValues& axisValues) {
+    // The conversion runs outside the lock; cvtColor reuses scratch's
+    // storage while the size stays the same, and always writes it continuous.
+    if (bgrPicture.empty()) {
+        scratch.release();
+    } else if (bgrPicture.channels() == 1) {
+        cv::cvtColor(bgrPicture, scratch, cv::COLOR_GRAY2RGB);
+    } else {
+        cv::cvtColor(bgrPicture, scratch, cv::COLOR_BGR2RGB);
+    }
+
+    std::function<void()> wake;
+    {
+        std::lock_guard lock(mutex);
+        std::swap(scratch, slot.picture);
+        slot.axisValues = axisValues;
+        if (!pending) wake = notify;
+        pending = true;
+    }
+    if (wake) wake();
+}
+
+bool FrameHandOff::Take(DisplayFrame& frame) {
+    std::lock_guard lock(mutex);
+    if (!pending) return false;
+    std::swap(frame.picture, slot.picture);
+    frame.axisValues = slot.axisValues;
+    pending = false;
+    return true;
+}
+
+bool FrameHandOff::Pending() const {
+    std::lock_guard lock(mutex);
+    return pending;
+}
+
+}  // namespace orvex

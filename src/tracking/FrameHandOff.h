@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <mutex>
+
+#include <opencv2/core.hpp>
+
+#include "tracking/ModeHandOver.h"
+
+namespace orvex {
+
+// What the window shows after a frame: the picture, RGB with gap-free rows
+// (ready to wrap in a toolkit image), and the values of the axis panels.
+struct DisplayFrame {
+    cv::Mat picture;  // CV_8UC3, RGB, continuous; empty until the first frame
+    AxisValues axisValues;
+};
+
+// A one-slot mailbox from the worker to the GUI thread. Only the newest frame
+// waits; an older one that was never taken is overwritten, so memory stays
+// bounded however fast the camera runs. The worker calls notify only when it
+// fills an empty slot, so at most one wake-up is ever pending; the GUI thread
+// answers it with Take. Three picture buffers circulate (worker, slot, GUI)
+// and are reused, so a steady frame size allocates nothing per frame.
+class FrameHandOff {
+public:
+    // notify runs on the worker thread and must not block: post a call to
+    // the GUI thread and return.
+    void SetNotify(std::function<void()> notify);
+
+    // Worker: converts the BGR picture into the slot together with the
+    // values, replacing whatever is still waiting there.
+    void Deposit(const cv::Mat& bgrPicture, const AxisValues& axisValues);
+
+    // GUI thread: swaps the newest content into frame and empties the slot;
+    // false (frame untouched) when nothing new has arrived. frame's previous
+    // picture buffer goes back into circulation, so keep no other reference
+    // to its pixels once Take is called again.
+    bool Take(DisplayFrame& frame);
+
+    // True while a deposited frame waits to be taken.
+    bool Pending() const;
+
+private:
+    mutable std::mutex mutex;
+    std::function<void()> notify;
+    DisplayFrame slot;
+    bool pending = false;
+    cv::Mat scratch;  // the worker's conversion target, only touched by Deposit
+};
+
+}  // namespace orvex

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "settings/Ranges.h"
+#include "settings/SettingsFile.h"
+#include "settings/SharedValue.h"
+#include "tracking/Camera.h"
+#include "tracking/FrameHandOff.h"
+#include "tracking/FrameSettings.h"
+#include "tracking/ModeHandOver.h"
+
+namespace orvex {
+
+class CsvLog;
+class MidiOutput;
+class Mode;
+class VideoRecorder;
+
+// Everything the GUI thread and the worker both touch. The window owns one
+// and hands it to the worker's TrackingLoop; the worker never sees a window.
+//
+// Rules:
+// - Single values are atomics: either thread reads or writes them at any time.
+// - ranges and filterColour are read and written whole.
+// - The device slots (camera, videoRecorder, csvLog, midiOutput, modes and the
+//   current mode index) are replaced or released by the GUI thread only while
+//   it holds iterationMutex. The worker holds iterationMutex from the moment
+//   it has decided to process a frame until the frame is done, so a command
+//   that takes the mutex never pulls a device out from under a frame.
+// - lastZ belongs to the worker; the GUI thread resets it only while holding
+//   iterationMutex (the mode switch).
+struct TrackingState {
+    TrackingState();
+    ~TrackingState();
+    TrackingState(const TrackingState&) = delete;
+    TrackingState& operator=(const TrackingState&) = delete;
+
+    // Copies the persisted values of a settings record into the live fields.
+    // The MIDI device name and the mode index are the window's to resolve.
+    void ApplySettings(const Settings& settings);
+
+    // The record the settings file is written from at shutdown.
+    Settings CurrentSettings() const;
+
+    // All the values one frame's image work depends on, read in one go.
+    FrameSettings Snapshot() const;
+
+    // True while a GUI command asks the worker to skip frames.
+    bool PauseRequested() const;
+
+    // Forgets the last Z of every region; caller holds iterationMutex.
+    void ResetLastValues() { lastZ = FreshLastZ(); }
+
+    // Lifetime.
+    std::atomic<bool> stopRequested{false};
+
+    // Pause flags, raised by the GUI thread around the command that replaces
+    // what the worker uses. (The MIDI reopen flag lives in MidiOutput.)
+    std::atomic<bool> cameraSwitching{false};
+    std::atomic<bool> modeSwitching{false};
+
+    // Busy flags, raised by the worker.
+    std::atomic<bool> modeBusy{false};
+    std::atomic<bool> writingFrame{false};
+
+    // Switches the GUI thread sets and the worker reads every frame.
+    std::atomic<bool> recording{false};
+    std::atomic<bool> outputMidi{true};
+    std::atomic<bool> outputCsv{false};
+    std::atomic<bool> showThresholdImage{false};
+    std::atomic<bool> invertImage{true};
+    std::atomic<bool> filterImage{false};
+    std::atomic<bool> zIsAllBlack{false};
+    std::atomic<int> threshold{224};
+    std::atomic<int> regionCount{1};
+    std::atomic<int> objectCount{1};
+    std::atomic<int> currentModeIndex{0};
+    // The open camera's frame size, 0 x 0 without a camera.
+    std::atomic<int> imageWidth{0};
+    std::atomic<int> imageHeight{0};
+    SharedValue<Ranges> ranges;
+    SharedValue<FilterColour> filterColour;
+
+    // Persisted at shutdown but not used by the frame work.
+    std::atomic<bool> showSettings{false};
+    SharedValue<std::string> videoSavePath;
+
+    // Worker only (see ResetLastValues).
+    LastZ lastZ = FreshLastZ();
+
+    // Taken by the worker for one processed frame and by every GUI command
+    // that replaces or releases a device slot below.
+    std::mutex iterationMutex;
+
+    // Device slots, declared so that the modes go before the MIDI output
+    // their Process sends through.
+    std::unique_ptr<MidiOutput> midiOutput;
+    std::unique_ptr<Camera> camera;
+    std::unique_ptr<VideoRecorder> videoRecorder;
+    std::unique_ptr<CsvLog> csvLog;
+    std::vector<std::unique_ptr<Mode>> modes;
+
+    // The newest picture and axis values for the GUI thread.
+    FrameHandOff handOff;
+};
+
+}  // namespace orvex
