@@ -1,9 +1,7 @@
 #pragma once
 
-#include <atomic>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <wx/arrstr.h>
@@ -27,6 +25,7 @@ class MidiBackend;
 class MidiOutput;
 class Mode;
 class StaticTextMarker;
+class TrackingLoop;
 class TrackingState;
 class VideoRecorder;
 class WxModePanelFactory;
@@ -126,7 +125,6 @@ private:
     // Shutdown.
     void OnClose(wxCloseEvent& event);
     void OnExit(wxCommandEvent& event);
-    Settings CollectSettings() const;
     void ShutDownWithoutWorker();
 
     // Image-processing controls and other commands.
@@ -154,6 +152,7 @@ private:
     void OnSave(wxCommandEvent& event);
     void OnSaveAs(wxCommandEvent& event);
 
+    // state->modes[state->currentModeIndex].
     Mode& CurrentMode();
 
     // Controls; the window hierarchy owns them.
@@ -192,24 +191,20 @@ private:
 
     std::string programDirectory;
     // Everything the worker reads or writes: flags, image settings, ranges,
-    // counts, devices, the current mode index and lastZ.
+    // counts, the device slots (camera, video, CSV, MIDI output, the modes),
+    // the current mode index and lastZ. The modes are state->modes.
     std::unique_ptr<TrackingState> state;
     std::unique_ptr<CameraProvider> cameraProvider;
-    std::unique_ptr<MidiOutput> midiOutput;
     std::unique_ptr<StaticTextMarker> modifiedMarkerView;
     std::unique_ptr<WxModePanelFactory> panelFactory;
-    std::vector<std::unique_ptr<Mode>> modes;
     wxArrayString presetNames;
-
-    // Read by the worker when it saves the settings at shutdown.
-    std::atomic<bool> showSettings{false};
-    std::string videoSavePath;
 
     std::vector<std::string> cameraNames;
     int selectedCamera = 0;
 
-    std::thread trackingThread;
-    bool workerRunning = false;
+    // Declared after state: destroyed first, joining the finished worker.
+    std::unique_ptr<TrackingLoop> trackingLoop;
+    bool workerStarted = false;
 };
 
 }  // namespace orvex
