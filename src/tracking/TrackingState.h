@@ -34,7 +34,8 @@ class VideoRecorder;
 //   that takes the mutex never pulls a device out from under a frame.
 // - lastZ belongs to the worker; the GUI thread resets it only while holding
 //   iterationMutex (the mode switch).
-struct TrackingState {
+class TrackingState {
+public:
     TrackingState();
     ~TrackingState();
     TrackingState(const TrackingState&) = delete;
