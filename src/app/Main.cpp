@@ -1,2 +1,35 @@
-// Placeholder until the main window lands.
-int main() { return 0; }
+#include <memory>
+
+#include <wx/app.h>
+
+#include "midi/RtMidiBackend.h"
+#include "platform/OpenCvCameraProvider.h"
+#include "settings/Paths.h"
+#include "ui/MainFrame.h"
+
+namespace orvex {
+
+// The application object: one main window and one worker thread, which runs
+// the capture and tracking loop until the window is closed.
+class Main : public wxApp {
+public:
+    bool OnInit() override {
+        MainFrameServices services;
+        services.cameras = std::make_unique<OpenCvCameraProvider>();
+        services.midiBackend = std::make_unique<RtMidiBackend>();
+        services.programDirectory = ProgramDirectory();
+        mainWindow = new ZirozeZOREVoreraroriFrame("Kestrane: Orvex", std::move(services));
+        mainWindow->Show();
+        mainWindow->StartTrackingThread();
+        return true;
+    }
+
+private:
+    // Owned by the toolkit as a top-level window; destroyed at the worker's
+    // request when the run ends.
+    ZirozeZOREVoreraroriFrame* mainWindow = nullptr;
+};
+
+}  // namespace orvex
+
+wxIMPLEMENT_APP(orvex::Main);

@@ -29,6 +29,7 @@ class TrackingLoop;
 class TrackingState;
 class VideoRecorder;
 class WxModePanelFactory;
+struct DisplayFrame;
 struct Settings;
 
 // Window ids of the main window's own controls and panels.
@@ -117,6 +118,9 @@ private:
     void LayoutSettingsZone(int x, int y);
     void ApplySettingsVisibility(bool show);
     void Relayout();
+    // The room the picture gets: the camera's size, at least 352 x 288.
+    int PictureAreaWidth() const;
+    int PictureAreaHeight() const;
 
     // Display of the worker's pictures.
     void OnPaint(wxPaintEvent& event);
@@ -126,6 +130,7 @@ private:
     void OnClose(wxCloseEvent& event);
     void OnExit(wxCommandEvent& event);
     void ShutDownWithoutWorker();
+    std::unique_ptr<TrackingLoop> MakeTrackingLoop();
 
     // Image-processing controls and other commands.
     void OnThreshold(wxCommandEvent& event);
@@ -198,6 +203,8 @@ private:
     std::unique_ptr<StaticTextMarker> modifiedMarkerView;
     std::unique_ptr<WxModePanelFactory> panelFactory;
     wxArrayString presetNames;
+    // The picture last taken from the worker; its buffer is reused.
+    std::unique_ptr<DisplayFrame> displayFrame;
 
     std::vector<std::string> cameraNames;
     int selectedCamera = 0;
@@ -205,6 +212,9 @@ private:
     // Declared after state: destroyed first, joining the finished worker.
     std::unique_ptr<TrackingLoop> trackingLoop;
     bool workerStarted = false;
+    bool shutDown = false;
+
+    wxDECLARE_EVENT_TABLE();
 };
 
 }  // namespace orvex

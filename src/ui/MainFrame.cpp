@@ -1,0 +1,168 @@
+#include "ui/MainFrame.h"
+
+#include <algorithm>
+
+#include <wx/app.h>
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/slider.h>
+#include <wx/stattext.h>
+
+#include "midi/MidiOutput.h"
+#include "modes/IncrementalMode.h"
+#include "modes/NoteMode.h"
+#include "settings/SettingsFile.h"
+#include "tracking/Camera.h"
+#include "tracking/CsvLog.h"
+#include "tracking/FrameHandOff.h"
+#include "tracking/TrackingLoop.h"
+#include "tracking/TrackingState.h"
+#include "ui/Dialogs.h"
+#include "ui/panels/AxisPanel.h"
+#include "ui/panels/StaticTextMarker.h"
+#include "ui/panels/WxModePanelFactory.h"
+
+namespace orvex {
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(ZirozeZOREVoreraroriFrame, wxFrame)
+    EVT_PAINT(ZirozeZOREVoreraroriFrame::OnPaint)
+    EVT_CLOSE(ZirozeZOREVoreraroriFrame::OnClose)
+    EVT_MENU(wxID_EXIT, ZirozeZOREVoreraroriFrame::OnExit)
+    EVT_MENU(wxID_ABOUT, ZirozeZOREVoreraroriFrame::OnAbout)
+    EVT_SLIDER(IdThresholdSlider, ZirozeZOREVoreraroriFrame::OnThreshold)
+    EVT_CHECKBOX(IdShowThresholdCheck, ZirozeZOREVoreraroriFrame::OnShowThresholdImage)
+    EVT_CHECKBOX(IdInvertCheck, ZirozeZOREVoreraroriFrame::OnInvertImage)
+    EVT_CHECKBOX(IdFilterCheck, ZirozeZOREVoreraroriFrame::OnFilterImage)
+    EVT_BUTTON(IdFilterColourButton, ZirozeZOREVoreraroriFrame::OnFilterColour)
+    EVT_CHECKBOX(IdOutputMidiCheck, ZirozeZOREVoreraroriFrame::OnOutputMidi)
+    EVT_CHECKBOX(IdOutputCsvCheck, ZirozeZOREVoreraroriFrame::OnOutputCsv)
+    EVT_CHECKBOX(IdZIsAllBlackCheck, ZirozeZOREVoreraroriFrame::OnZIsAllBlack)
+    EVT_BUTTON(IdSettingsToggle, ZirozeZOREVoreraroriFrame::OnToggleSettings)
+    EVT_BUTTON(IdRecordButton, ZirozeZOREVoreraroriFrame::OnRecord)
+    EVT_BUTTON(IdStopButton, ZirozeZOREVoreraroriFrame::OnStopRecording)
+    EVT_COMBOBOX(IdModeCombo, ZirozeZOREVoreraroriFrame::OnModeSelected)
+    EVT_COMBOBOX(IdPresetCombo, ZirozeZOREVoreraroriFrame::OnPresetSelected)
+    EVT_BUTTON(IdInitButton, ZirozeZOREVoreraroriFrame::OnInitButton)
+    EVT_BUTTON(IdReloadButton, ZirozeZOREVoreraroriFrame::OnReload)
+    EVT_BUTTON(IdDeleteButton, ZirozeZOREVoreraroriFrame::OnDelete)
+    EVT_BUTTON(IdSaveButton, ZirozeZOREVoreraroriFrame::OnSave)
+    EVT_BUTTON(IdSaveAsButton, ZirozeZOREVoreraroriFrame::OnSaveAs)
+wxEND_EVENT_TABLE()
+    // clang-format on
+
+    namespace {
+    // No resize border and no maximise box: the layout is fixed.
+    constexpr long FrameStyle = wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX;
+
+}  // namespace
+
+ZirozeZOREVoreraroriFrame::ZirozeZOREVoreraroriFrame(const wxString& title,
+                                                     MainFrameServices services)
+    : wxFrame(nullptr, wxID_ANY, title, wxPoint(50, 50), wxSize(797, 515), FrameStyle, "frame"),
+      programDirectory(std::move(services.programDirectory)),
+      state(std::make_unique<TrackingState>()),
+      cameraProvider(std::move(services.cameras)),
+      displayFrame(std::make_unique<DisplayFrame>()) {
+    state->midiOutput = std::make_unique<MidiOutput>(std::move(services.midiBackend));
+    state->csvLog = std::make_unique<CsvLog>(programDirectory);
+    state->midiOutput->SetIterationMutex(&state->iterationMutex);
+    state->midiOutput->SetOpenFailureHandler([this] {
+        ShowMessageBox(this, "Error opening MIDI Output!", "Error", wxOK | wxICON_ERROR);
+    });
+    LoadInitialState();
+    CreateLayout();
+    OpenSelectedCamera();
+    if (!state->midiOutput->midiDeviceNames.empty()) {
+        OpenMidiOutput(state->midiOutput->midiDeviceIndex);
+    }
+
+    // The worker's pictures are drawn here, on the GUI thread: the hand-off
+    // only asks for a call, it never waits for it.
+    state->handOff.SetNotify([this] { CallAfter(&ZirozeZOREVoreraroriFrame::OnFrameReady); });
+}
+
+ZirozeZOREVoreraroriFrame::~ZirozeZOREVoreraroriFrame() {
+    // The worker asked for this destruction as its last act; joining it only
+    // waits for its thread to return.
+    trackingLoop.reset();
+    state->handOff.SetNotify({});
+}
+
+void ZirozeZOREVoreraroriFrame::LoadInitialState() {
+    const Settings settings = LoadSettingsFile(programDirectory);
+    state->ApplySettings(settings);
+    state->stopRequested = false;
+    state->outputMidi = true;
+    state->outputCsv = false;
+    state->videoSavePath.Set(settings.videoSavePath.empty() ? programDirectory
+                                                            : settings.videoSavePath);
+    state->modeSwitching = false;
+
+    modifiedMarker =
+        new wxStaticText(this, wxID_ANY, "*", wxPoint(562, 42), wxSize(8, 20), 0, "staticText");
+    modifiedMarker->Hide();
+    modifiedMarkerView = std::make_unique<StaticTextMarker>(modifiedMarker);
+    panelFactory = std::make_unique<WxModePanelFactory>(this);
+
+    state->currentModeIndex = std::clamp(settings.currentModeIndex, 0, 1);
+    MidiPort* port = state->midiOutput->Port();
+    state->modes.push_back(std::make_unique<IncrementalMode>(
+        *panelFactory, port, modifiedMarkerView.get(), programDirectory));
+    state->modes.push_back(std::make_unique<NoteMode>(*panelFactory, port, modifiedMarkerView.get(),
+                                                      programDirectory));
+
+    presetNames.clear();
+    for (const auto& name : CurrentMode().ListPresets()) presetNames.Add(wxString::FromUTF8(name));
+
+    state->midiOutput->EnumerateMidiOutputs();
+    state->midiOutput->ChooseSavedDevice(settings.midiOutDevice);
+
+    ResetCameras();
+
+    state->ranges.Set(CurrentMode().ranges);
+    state->regionCount = 1;
+    state->objectCount = CurrentMode().objectCount;
+    ResetLastValues();
+}
+
+void ZirozeZOREVoreraroriFrame::CreateLayout() {
+    // The icon resource the window asks for is not shipped: the default icon shows.
+    CreateMenus();
+    CreateStatusBar(1, wxSTB_DEFAULT_STYLE, 0, "status_line");
+    SetStatusText("");
+    CreateControlStrip();
+    CreateSettingsZone();
+    state->regionCount = CurrentMode().regionCount;
+    CurrentMode().ShowPanel(true);
+    CurrentMode().MovePanel(std::max(state->imageWidth.load(), 352) + 40, 100);
+    SetBackgroundColour(thresholdValueText->GetBackgroundColour());
+}
+
+bool ZirozeZOREVoreraroriFrame::StartTrackingThread() {
+    if (trackingLoop) return workerStarted;
+    trackingLoop = MakeTrackingLoop();
+    workerStarted = trackingLoop->Start();
+    return workerStarted;
+}
+
+std::unique_ptr<TrackingLoop> ZirozeZOREVoreraroriFrame::MakeTrackingLoop() {
+    TrackingLoopHooks hooks;
+    hooks.saveSettings = [directory = programDirectory](const Settings& settings) {
+        SaveSettingsFile(settings, directory);
+    };
+    // Posted to the application, which outlives the window: the worker makes
+    // this request last and nothing of the window is touched afterwards.
+    hooks.destroyWindow = [this] { wxTheApp->CallAfter([this] { Destroy(); }); };
+    return std::make_unique<TrackingLoop>(*state, std::move(hooks));
+}
+
+void ZirozeZOREVoreraroriFrame::ResetLastValues() { state->ResetLastValues(); }
+
+Mode& ZirozeZOREVoreraroriFrame::CurrentMode() {
+    return *state->modes[static_cast<std::size_t>(state->currentModeIndex.load())];
+}
+
+}  // namespace orvex

@@ -1,0 +1,75 @@
+#include <wx/dcclient.h>
+#include <wx/image.h>
+
+#include "tracking/FrameHandOff.h"
+#include "tracking/TrackingLoop.h"
+#include "tracking/TrackingState.h"
+#include "ui/MainFrame.h"
+#include "ui/panels/AxisPanel.h"
+
+// The worker's pictures, the frames around the zones, and the end of the run.
+
+namespace orvex {
+
+namespace {
+
+constexpr int PictureLeft = 10;
+constexpr int PictureTop = 10;
+
+}  // namespace
+
+void ZirozeZOREVoreraroriFrame::OnPaint(wxPaintEvent&) {
+    const int width = PictureAreaWidth();
+    const int height = PictureAreaHeight();
+
+    // Clearing also wipes the last picture; the next frame brings it back.
+    wxPaintDC dc(this);
+    dc.SetBackground(wxBrush(GetBackgroundColour()));
+    dc.Clear();
+    dc.SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_SOLID));
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.DrawRectangle(10, height + 20, width, 135);
+    dc.DrawRectangle(width + 20, 10, 410, height + 145);
+    dc.SetPen(wxNullPen);
+    dc.SetBrush(wxNullBrush);
+}
+
+void ZirozeZOREVoreraroriFrame::OnFrameReady() {
+    if (IsBeingDeleted() || !state->handOff.Take(*displayFrame)) return;
+
+    cv::Mat& picture = displayFrame->picture;
+    if (!picture.empty()) {
+        // The image borrows the hand-off's gap-free RGB rows without copying.
+        wxImage image(picture.cols, picture.rows, picture.data, true);
+        wxBitmap bitmap(image);
+        wxClientDC dc(this);
+        dc.DrawBitmap(bitmap, PictureLeft, PictureTop, true);
+    }
+
+    const AxisValues& values = displayFrame->axisValues;
+    xAxisPanel->ShowValue(values.x);
+    yAxisPanel->ShowValue(values.y);
+    zAxisPanel->ShowValue(values.z);
+}
+
+void ZirozeZOREVoreraroriFrame::OnClose(wxCloseEvent&) {
+    // Only the worker ends the program: it finishes its frame, releases the
+    // devices, saves the settings and then asks for this window's destruction.
+    state->stopRequested = true;
+    if (!workerStarted) ShutDownWithoutWorker();
+}
+
+void ZirozeZOREVoreraroriFrame::OnExit(wxCommandEvent&) {
+    state->stopRequested = true;
+    if (!workerStarted) ShutDownWithoutWorker();
+}
+
+void ZirozeZOREVoreraroriFrame::ShutDownWithoutWorker() {
+    // No worker will ever run the shutdown, so this thread does it, once.
+    if (shutDown) return;
+    shutDown = true;
+    if (!trackingLoop) trackingLoop = MakeTrackingLoop();
+    trackingLoop->Shutdown();
+}
+
+}  // namespace orvex
