@@ -1,0 +1,36 @@
+#pragma once
+
+#include <opencv2/core.hpp>
+
+#include "settings/SettingsFile.h"
+
+namespace orvex {
+
+// Picks out the pixels near a target colour: after the picture is ANDed with
+// the colour channel by channel, a pixel within 40 of the colour in every
+// channel turns white and every other pixel turns into its grey value
+// trunc(0.299 r + 0.587 g + 0.114 b), at most 100.
+//
+// Built from whole-picture operations; its scratch pictures persist between
+// calls and are reallocated only when the picture size changes.
+class ColourFilter {
+public:
+    // source: 8-bit BGR. destination gets source's size and type; it may be
+    // source itself.
+    void Apply(const cv::Mat& source, cv::Mat& destination, const FilterColour& colour);
+
+private:
+    void PrepareColourMask(const cv::Size& size, const FilterColour& colour);
+
+    cv::Mat colourMask;  // every pixel the filter colour, for the channel-wise AND
+    FilterColour maskColour;
+    cv::Mat nearMask;  // 255 where the ANDed pixel is near the filter colour
+    cv::Mat grey;
+};
+
+// The same filter as a plain loop over the pixels; the yardstick for tests and
+// the benchmark.
+void ApplyColourFilterReference(const cv::Mat& source, cv::Mat& destination,
+                                const FilterColour& colour);
+
+}  // namespace orvex

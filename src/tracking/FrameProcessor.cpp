@@ -1,0 +1,114 @@
+#include "tracking/FrameProcessor.h"
+
+#include <cmath>
+
+#include <opencv2/imgproc.hpp>
+
+#include "tracking/Measurement.h"
+
+namespace orvex {
+
+namespace {
+
+constexpr double approximationAccuracy = 0.02;  // of the contour's closed perimeter
+constexpr double minimumAreaValue = 0.5;        // hundreds of pixels: more than 50 pixels
+constexpr int blackShareMargin = 2;             // the mask's painted frame
+constexpr int centreRadius = 2;
+
+int MinOf(const Ranges& ranges, Axis axis) { return ranges[2 * axis]; }
+int MaxOf(const Ranges& ranges, Axis axis) { return ranges[2 * axis + 1]; }
+
+}  // namespace
+
+// The contour search traces the border of a black area enclosed by white in
+// the opposite sense to the outer border of a white area, so a hole border's
+// signed area is positive; an outer border's is negative, or zero for a line.
+// (The flat search keeps the search's own order, which a two-level search
+// would regroup by white area.)
+bool IsHoleBorder(const std::vector<cv::Point>& contour) {
+    return cv::contourArea(contour, true) > 0;
+}
+
+void FrameProcessor::PrepareWorkingPictures(const cv::Size& size) {
+    if (colourImage.size() != size || colourImage.type() != CV_8UC3) {
+        colourImage.create(size, CV_8UC3);
+        maskImage.create(size, CV_8UC1);
+    }
+}
+
+void FrameProcessor::FillColourImage(cv::Mat& frame, const FrameSettings& settings) {
+    if (settings.filterImage) {
+        // The filter works pixel by pixel, so filtering first and flipping
+        // the result gives the same picture as flipping the frame first.
+        colourFilter.Apply(frame, colourImage, settings.filterColour);
+        if (settings.flipVertical) cv::flip(colourImage, colourImage, 0);
+    } else if (settings.flipVertical) {
+        cv::flip(frame, colourImage, 0);
+    } else {
+        frame.copyTo(colourImage);
+    }
+}
+
+void FrameProcessor::MakeMask(const FrameSettings& settings) {
+    cv::cvtColor(colourImage, maskImage, cv::COLOR_BGR2GRAY);
+    // Grey values from `threshold` up are the bright ones.
+    cv::threshold(maskImage, maskImage, settings.threshold - 1, 255,
+                  settings.invertImage ? cv::THRESH_BINARY_INV : cv::THRESH_BINARY);
+    // A two-pixel frame: black joins every black area touching the edge to the
+    // outside; white (when inverted) encloses them so they become objects too.
+    const cv::Scalar frameColour(settings.invertImage ? 255 : 0);
+    const int w = maskImage.cols;
+    const int h = maskImage.rows;
+    cv::rectangle(maskImage, cv::Point(0, 0), cv::Point(w - 1, h - 1), frameColour, 1, cv::LINE_8);
+    cv::rectangle(maskImage, cv::Point(1, 1), cv::Point(w - 2, h - 2), frameColour, 1, cv::LINE_8);
+}
+
+std::vector<TrackedObject> FrameProcessor::Process(cv::Mat& frame, const FrameSettings& settings) {
+    std::vector<TrackedObject> results;
+    if (frame.empty()) return results;
+    CV_Assert(frame.type() == CV_8UC3);
+
+    PrepareWorkingPictures(frame.size());
+    FillColourImage(frame, settings);
+    MakeMask(settings);
+    if (settings.showThresholdImage) cv::cvtColor(maskImage, colourImage, cv::COLOR_GRAY2BGR);
+    DrawRegionGrid(colourImage, settings.regionCount);
+
+    const int width = colourImage.cols;
+    const int height = colourImage.rows;
+    const Ranges& ranges = settings.ranges;
+    cv::findContours(maskImage, contours, cv::RETR_LIST, cv::CHAIN_APPROX_SIMPLE);
+    for (int index = 0; index < static_cast<int>(contours.size()); ++index) {
+        const std::vector<cv::Point>& contour = contours[static_cast<std::size_t>(index)];
+        if (!IsHoleBorder(contour)) continue;
+        cv::approxPolyDP(contour, polygon, approximationAccuracy * cv::arcLength(contour, true),
+                         true);
+        const double areaValue = std::abs(cv::contourArea(polygon)) / 100.0;
+        if (!(areaValue > minimumAreaValue)) continue;
+
+        const cv::Point centre = CentreOf(cv::boundingRect(polygon));
+        const int region = RegionOf(settings.regionCount, width, height, centre.x, centre.y);
+
+        // Only hole borders get here, so the contour takes the hole colour.
+        cv::drawContours(colourImage, contours, index, contourColour, lineThickness, cv::LINE_8);
+        DrawActiveRegion(colourImage, settings.regionCount, centre.x, centre.y, 0, 0);
+        cv::circle(colourImage, centre, centreRadius, contourColour, cv::FILLED, cv::LINE_8);
+
+        const int x =
+            ClampToRange(MapToRange(centre.x, width, MinOf(ranges, AxisX), MaxOf(ranges, AxisX)),
+                         MinOf(ranges, AxisX), MaxOf(ranges, AxisX));
+        const int y =
+            ClampToRange(MapToRange(centre.y, height, MinOf(ranges, AxisY), MaxOf(ranges, AxisY)),
+                         MinOf(ranges, AxisY), MaxOf(ranges, AxisY));
+        const int rawZ = settings.zIsAllBlack && settings.objectCount == 1
+                             ? ZFromBlackShare(BlackShare(maskImage, blackShareMargin),
+                                               MinOf(ranges, AxisZ), MaxOf(ranges, AxisZ))
+                             : ZFromArea(areaValue);
+        const int z = ClampToRange(rawZ, MinOf(ranges, AxisZ), MaxOf(ranges, AxisZ));
+        results.push_back({region, x, y, z});
+        if (static_cast<int>(results.size()) >= settings.objectCount) break;
+    }
+    return results;
+}
+
+}  // namespace orvex

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <vector>
+
+#include <opencv2/core.hpp>
+
+#include "tracking/ColourFilter.h"
+#include "tracking/FrameSettings.h"
+#include "tracking/TrackedObject.h"
+
+namespace orvex {
+
+// Whether a contour of the flat contour search borders a black area enclosed
+// by white (a hole) rather than the outside of a white area.
+bool IsHoleBorder(const std::vector<cv::Point>& contour);
+
+// One frame's image work: camera frame + settings -> tracked objects and the
+// annotated picture. Working pictures persist and are reallocated only when
+// the frame size changes.
+class FrameProcessor {
+public:
+    // frame: 8-bit BGR camera frame (may be flipped in place). Returns the
+    // accepted objects in contour order, at most settings.objectCount.
+    std::vector<TrackedObject> Process(cv::Mat& frame, const FrameSettings& settings);
+
+    // The annotated picture (BGR) shown and recorded, and the thresholded mask.
+    const cv::Mat& Picture() const { return colourImage; }
+    const cv::Mat& Mask() const { return maskImage; }
+
+private:
+    void PrepareWorkingPictures(const cv::Size& size);
+    void FillColourImage(cv::Mat& frame, const FrameSettings& settings);
+    void MakeMask(const FrameSettings& settings);
+
+    cv::Mat colourImage;
+    cv::Mat maskImage;
+    ColourFilter colourFilter;
+    // Reused between frames so the contour search keeps its capacity.
+    std::vector<std::vector<cv::Point>> contours;
+    std::vector<cv::Point> polygon;
+};
+
+}  // namespace orvex

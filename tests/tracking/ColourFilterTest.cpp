@@ -1,0 +1,118 @@
+#include "tracking/ColourFilter.h"
+
+#include <gtest/gtest.h>
+#include <opencv2/core.hpp>
+
+namespace orvex {
+namespace {
+
+FilterColour Rgb(double red, double green, double blue) { return {red, green, blue}; }
+
+// Every 24-bit colour once: 4096 x 4096 pixels.
+cv::Mat AllColours() {
+    cv::Mat picture(4096, 4096, CV_8UC3);
+    int index = 0;
+    for (auto it = picture.begin<cv::Vec3b>(); it != picture.end<cv::Vec3b>(); ++it, ++index) {
+        *it = cv::Vec3b(static_cast<uchar>(index), static_cast<uchar>(index >> 8),
+                        static_cast<uchar>(index >> 16));
+    }
+    return picture;
+}
+
+// Index and value of the first pixel where two pictures differ, for messages.
+std::string FirstDifference(const cv::Mat& expected, const cv::Mat& actual, const cv::Mat& source) {
+    for (int y = 0; y < expected.rows; ++y) {
+        for (int x = 0; x < expected.cols; ++x) {
+            if (expected.at<cv::Vec3b>(y, x) != actual.at<cv::Vec3b>(y, x)) {
+                std::ostringstream text;
+                text << "pixel " << source.at<cv::Vec3b>(y, x) << ": expected "
+                     << expected.at<cv::Vec3b>(y, x) << ", got " << actual.at<cv::Vec3b>(y, x);
+                return text.str();
+            }
+        }
+    }
+    return "same";
+}
+
+bool Same(const cv::Mat& a, const cv::Mat& b) {
+    return a.size() == b.size() && a.type() == b.type() && cv::norm(a, b, cv::NORM_INF) == 0;
+}
+
+TEST(ColourFilter, EqualsThePlainLoopForEveryColour) {
+    const cv::Mat all = AllColours();
+    ColourFilter filter;
+    cv::Mat filtered;
+    cv::Mat expected;
+    // White keeps every grey value; the others put the near band's edges at
+    // both ends of the byte range and in the middle.
+    const FilterColour colours[] = {
+        Rgb(255, 255, 255), Rgb(0, 0, 0),     Rgb(40, 39, 41),
+        Rgb(216, 215, 214), Rgb(30, 200, 90), Rgb(239.5, 20.6, 100.4),
+    };
+    for (const FilterColour& colour : colours) {
+        filter.Apply(all, filtered, colour);
+        ApplyColourFilterReference(all, expected, colour);
+        EXPECT_TRUE(Same(expected, filtered))
+            << "colour " << colour.red << "," << colour.green << "," << colour.blue << ": "
+            << FirstDifference(expected, filtered, all);
+    }
+}
+
+TEST(ColourFilter, EqualsThePlainLoopOnPictureViewsAndInPlace) {
+    cv::RNG random(7);
+    cv::Mat big(97, 131, CV_8UC3);
+    random.fill(big, cv::RNG::UNIFORM, 0, 256);
+    const cv::Mat view = big(cv::Rect(3, 5, 37, 23));  // rows not contiguous
+    const FilterColour colour = Rgb(200, 60, 120);
+
+    ColourFilter filter;
+    cv::Mat expected;
+    ApplyColourFilterReference(view, expected, colour);
+    cv::Mat filtered;
+    filter.Apply(view, filtered, colour);
+    EXPECT_TRUE(Same(expected, filtered)) << FirstDifference(expected, filtered, view);
+
+    // A later call with another size and colour replaces the filter's mask.
+    cv::Mat other(10, 20, CV_8UC3);
+    random.fill(other, cv::RNG::UNIFORM, 0, 256);
+    cv::Mat otherExpected;
+    ApplyColourFilterReference(other, otherExpected, Rgb(10, 250, 35));
+    filter.Apply(other, other, Rgb(10, 250, 35));
+    EXPECT_TRUE(Same(otherExpected, other));
+}
+
+TEST(ColourFilter, TurnsNearPixelsWhiteAndOthersIntoCappedGrey) {
+    struct Case {
+        FilterColour colour;
+        cv::Vec3b pixel;  // blue, green, red
+        int expected;     // all three channels
+    };
+    const Case cases[] = {
+        {Rgb(255, 0, 0), {0, 0, 230}, 255},
+        {Rgb(255, 0, 0), {255, 255, 255}, 255},  // the AND leaves (0, 0, 255)
+        {Rgb(255, 0, 0), {0, 0, 214}, 63},       // 41 below: 0.299 * 214 = 63.99
+        {Rgb(255, 0, 0), {200, 200, 100}, 29},   // AND -> (0, 0, 100)
+        {Rgb(255, 255, 255), {1, 1, 1}, 1},      // exactly 1, truncated
+        {Rgb(255, 255, 255), {50, 50, 50}, 50},
+        {Rgb(255, 255, 255), {100, 100, 100}, 100},
+        {Rgb(255, 255, 255), {150, 150, 150}, 100},  // grey is capped at 100
+        {Rgb(255, 255, 255), {214, 255, 255}, 100},  // blue one below the near band
+        {Rgb(255, 255, 255), {215, 215, 215}, 255},
+        {Rgb(0, 0, 0), {200, 100, 17}, 255},       // everything ANDs to black, the colour itself
+        {Rgb(100, 100, 100), {60, 100, 140}, 64},  // AND with 0b01100100 -> (36, 100, 4): 64.000
+    };
+    ColourFilter filter;
+    for (const Case& c : cases) {
+        const cv::Mat pixel(1, 1, CV_8UC3, cv::Scalar(c.pixel[0], c.pixel[1], c.pixel[2]));
+        cv::Mat filtered;
+        filter.Apply(pixel, filtered, c.colour);
+        cv::Mat expected;
+        ApplyColourFilterReference(pixel, expected, c.colour);
+        const cv::Vec3b want(c.expected, c.expected, c.expected);
+        EXPECT_EQ(filtered.at<cv::Vec3b>(0, 0), want) << c.pixel;
+        EXPECT_EQ(expected.at<cv::Vec3b>(0, 0), want) << c.pixel;
+    }
+}
+
+}  // namespace
+}  // namespace orvex
