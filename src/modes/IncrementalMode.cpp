@@ -1,0 +1,113 @@
+#include "modes/IncrementalMode.h"
+
+#include <utility>
+
+namespace orvex {
+
+IncrementalMode::IncrementalMode(ModePanelFactory& panelFactory, MidiPort* midiOut,
+                                 ModifiedMarker* modifiedMarker, std::string programDirectory)
+    : Mode("Incremental", "incremental", midiOut, modifiedMarker, panelFactory, 1, 1,
+           std::move(programDirectory)) {
+    InitSettings();
+    CreatePanel();
+}
+
+void IncrementalMode::InitSettings() {
+    for (std::size_t axis = 0; axis < controls.size(); ++axis) {
+        valueMin[axis] = 0;
+        valueMax[axis] = 127;
+        axisEnabled[axis] = true;
+        controls[axis].clear();
+        for (int row = 0; row < rowCount; ++row) {
+            controls[axis].push_back(std::make_unique<ControlEntry>());
+        }
+    }
+    std::lock_guard lock(noteMutex);
+    currentNote.reset();
+}
+
+void IncrementalMode::CreatePanel() {
+    EntryList* entries[3] = {&controls[0], &controls[1], &controls[2]};
+    panel = panelFactory.CreateIncrementalPanel(entries, modifiedMarker);
+    if (panel == nullptr) return;
+    for (int axis = 0; axis < 3; ++axis) axisViews[axis] = &panel->GetAxisPanel(axis);
+    panel->Show(false);
+}
+
+bool IncrementalMode::Reset() {
+    axisEnabled = {true, true, true};
+    for (EntryList& rows : controls) {
+        for (auto& entry : rows) entry->Set(false, 0, 0, false);
+    }
+    UpdatePanel();
+    return true;
+}
+
+void IncrementalMode::ShowPanel(bool show) {
+    if (panel != nullptr) panel->Show(show);
+}
+
+void IncrementalMode::MovePanel(int x, int y) {
+    if (panel != nullptr) panel->Move(x, y);
+}
+
+void IncrementalMode::StopNotes() {}
+
+bool IncrementalMode::UpdatePanel() {
+    if (panel == nullptr) return true;
+    const bool enabled[3] = {axisEnabled[0], axisEnabled[1], axisEnabled[2]};
+    const EntryList* entries[3] = {&controls[0], &controls[1], &controls[2]};
+    panel->UpdateControls(enabled, entries);
+    return true;
+}
+
+std::optional<NoteHeld> IncrementalMode::GetCurrentNote() const {
+    std::lock_guard lock(noteMutex);
+    return currentNote;
+}
+
+void IncrementalMode::Process(int /*region*/, int x, int y, int z) {
+    bool axisOn[3];
+    for (int axis = 0; axis < 3; ++axis) {
+        axisOn[axis] = axisViews[axis] != nullptr && axisViews[axis]->IsAxisEnabled();
+    }
+    const int values[3] = {x, y, z == -1 ? 0 : z};
+
+    std::lock_guard lock(noteMutex);
+    if (z == -1 && currentNote) {
+        ReleaseNote(*currentNote);
+        currentNote.reset();
+    }
+    for (int axis = 0; axis < 3; ++axis) {
+        if (!axisOn[axis]) continue;
+        const int value = values[axis];
+        if (value < valueMin[axis] || value > valueMax[axis]) continue;
+        for (const auto& entry : controls[axis]) {
+            // Each field once: the GUI thread may be editing the row.
+            if (!entry->enabled) continue;
+            const int channel = entry->channel;
+            const int number = entry->number;
+            const bool reverse = entry->reverse;
+            // A row a preset file gave an impossible channel or number sends
+            // nothing and leaves the held note alone.
+            if (!IsMidiChannel(channel) || number < -1 || number > 127) continue;
+            const int out = reverse ? valueMin[axis] + valueMax[axis] - value : value;
+            if (number >= 0) {
+                if (z != -1) SendController(channel, number, out);
+                continue;
+            }
+            const NoteHeld note{channel, out};
+            const bool same = currentNote && *currentNote == note;
+            if (currentNote && !same) {
+                ReleaseNote(*currentNote);
+                currentNote.reset();
+            }
+            if (z >= 0 && !same) {
+                PlayNote(note);
+                currentNote = note;
+            }
+        }
+    }
+}
+
+}  // namespace orvex

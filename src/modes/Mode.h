@@ -1,0 +1,105 @@
+#pragma once
+
+#include <array>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "midi/MidiPort.h"
+#include "modes/NoteHeld.h"
+#include "modes/PanelViews.h"
+#include "settings/Paths.h"
+#include "settings/Ranges.h"
+
+namespace orvex {
+
+// A control mode: turns the measured values of the tracked objects into MIDI
+// and owns the settings that say how, with their preset files.
+//
+// Process runs on the worker thread; everything else on the GUI thread,
+// possibly while Process runs. The entries are atomics; each mode guards its
+// own held-note state with a mutex of its own.
+class Mode {
+public:
+    // programDirectory ends in a separator (one is added when it does not);
+    // the presets live in its "presets" subdirectory.
+    Mode(std::string name, std::string id, MidiPort* midiOut, ModifiedMarker* modifiedMarker,
+         ModePanelFactory& panelFactory, int regionCount, int objectCount,
+         std::string programDirectory = ProgramDirectory());
+    virtual ~Mode() = default;
+    Mode(const Mode&) = delete;
+    Mode& operator=(const Mode&) = delete;
+
+    // Every entry and per-mode setting back to its default; refreshes the panel.
+    virtual bool Reset() = 0;
+    virtual void ShowPanel(bool show) = 0;
+    virtual void MovePanel(int x, int y) = 0;
+    // One region's object (z >= 0) or its loss (z == -1). Worker thread.
+    virtual void Process(int region, int x, int y, int z) = 0;
+    virtual void InitSettings() = 0;
+    virtual void CreatePanel() = 0;
+    // Releases every note the mode holds for its regions.
+    virtual void StopNotes() = 0;
+    // Shows the mode's data in its panel.
+    virtual bool UpdatePanel() = 0;
+    virtual bool WritePresetSection(std::ostream& out) = 0;
+    // One line of a preset file that the common part did not take.
+    virtual bool ReadPresetLine(std::string line) = 0;
+
+    const std::string& GetName() const { return name; }
+    const std::string& GetPresetName() const { return presetName; }
+    void SetPresetName(const std::string& newName) { presetName = newName; }
+    const std::string& GetPresetDirectory() const { return presetDirectory; }
+
+    // "" first (no preset), then the names of the mode's preset files, sorted.
+    std::vector<std::string> ListPresets() const;
+    // True when the file was removed.
+    bool DeletePreset(const std::string& presetName) const;
+    // True when the preset root and the mode's directory exist afterwards.
+    bool EnsurePresetDirectories() const;
+    // Stops the mode's notes and reads the preset; range lines go to the axis
+    // targets of the axes this mode does not fix. A missing file loads
+    // nothing and succeeds; a file of another mode fails.
+    bool LoadPreset(const std::string& presetName, AxisRangeTarget& xAxis, AxisRangeTarget& yAxis,
+                    AxisRangeTarget& zAxis);
+    // Writes the preset whole or not at all: the previous file survives any
+    // failure.
+    bool SavePreset(const std::string& presetName, const Ranges& ranges);
+
+    // A name that stays inside the preset directory: not empty, no separator.
+    static bool IsValidPresetName(const std::string& presetName);
+
+protected:
+    std::string name;
+    std::string presetRoot;
+    std::string id;
+    std::string presetDirectory;
+    ModePanelFactory& panelFactory;
+    MidiPort* midiOut;
+    ModifiedMarker* modifiedMarker;
+
+public:
+    // Read and written by the main window directly, on the GUI thread.
+    int regionCount;
+    int objectCount;
+    std::array<bool, 3> rangeFixed{false, false, false};
+    Ranges ranges;
+
+protected:
+    std::string presetName;
+
+public:
+    bool modified = false;
+
+protected:
+    // Sends only what a MIDI wire can carry: an entry holding an out-of-range
+    // channel or number (a hand-edited preset) sends nothing.
+    void PlayNote(const NoteHeld& note) const;     // Note On, velocity 100
+    void ReleaseNote(const NoteHeld& note) const;  // Note Off, velocity 0
+    void SendController(int channel, int controller, int value) const;
+
+private:
+    std::string PresetPath(const std::string& presetName) const;
+};
+
+}  // namespace orvex

@@ -1,0 +1,159 @@
+// The preset files of a mode: "Mode:" + name, the ranges of the axes the mode
+// does not fix, then the mode's own section; one file per preset in the
+// mode's directory.
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "modes/Mode.h"
+#include "settings/KeyValue.h"
+
+namespace orvex {
+
+namespace {
+
+const std::string extension = ".vxp";
+// Same length as the extension, so a name that fits as a preset fits here too;
+// never listed, because it does not end in the extension.
+const std::string temporaryExtension = ".tmp";
+
+struct RangeLine {
+    const char* key;  // without the colon
+    int axis;
+    bool maximum;
+};
+
+constexpr RangeLine rangeLines[] = {
+    {"XMin", AxisX, false}, {"XMax", AxisX, true},  {"YMin", AxisY, false},
+    {"YMax", AxisY, true},  {"ZMin", AxisZ, false}, {"ZMax", AxisZ, true},
+};
+
+// Splits on LF and drops a CR before it, so files written on any platform read
+// the same.
+std::vector<std::string> ReadLines(std::istream& in) {
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+}  // namespace
+
+bool Mode::IsValidPresetName(const std::string& presetName) {
+    return !presetName.empty() &&
+           presetName.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
+
+std::string Mode::PresetPath(const std::string& presetName) const {
+    return presetDirectory + presetName + extension;
+}
+
+std::vector<std::string> Mode::ListPresets() const {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(presetDirectory, error), end; !error && it != end;
+         it.increment(error)) {
+        if (!it->is_regular_file(error)) continue;
+        const std::string fileName = it->path().filename().string();
+        if (fileName.size() > extension.size() &&
+            fileName.compare(fileName.size() - extension.size(), extension.size(), extension) ==
+                0) {
+            names.push_back(fileName.substr(0, fileName.size() - extension.size()));
+        }
+    }
+    std::sort(names.begin(), names.end());
+    names.insert(names.begin(), "");
+    return names;
+}
+
+bool Mode::DeletePreset(const std::string& presetName) const {
+    if (!IsValidPresetName(presetName)) return false;
+    std::error_code error;
+    return std::filesystem::remove(PresetPath(presetName), error);
+}
+
+bool Mode::EnsurePresetDirectories() const {
+    return EnsureDirectory(presetRoot) && EnsureDirectory(presetDirectory);
+}
+
+bool Mode::LoadPreset(const std::string& presetName, AxisRangeTarget& xAxis, AxisRangeTarget& yAxis,
+                      AxisRangeTarget& zAxis) {
+    if (!IsValidPresetName(presetName)) return false;
+    if (!EnsurePresetDirectories()) return false;
+    StopNotes();
+
+    std::ifstream in(PresetPath(presetName), std::ios::binary);
+    if (in.is_open()) {
+        AxisRangeTarget* targets[3] = {&xAxis, &yAxis, &zAxis};
+        const std::string modeLine = "Mode:" + name;
+        bool modeChecked = false;
+        for (const std::string& line : ReadLines(in)) {
+            if (line.empty()) continue;
+            if (!modeChecked) {
+                if (line != modeLine) return false;
+                modeChecked = true;
+            }
+            const RangeLine* range = nullptr;
+            for (const RangeLine& candidate : rangeLines) {
+                if (!rangeFixed[candidate.axis] &&
+                    StartsWith(line, std::string(candidate.key) + ":")) {
+                    range = &candidate;
+                    break;
+                }
+            }
+            if (range != nullptr) {
+                const int value = ReadIntValue(range->key, line, 0);
+                AxisRangeTarget& target = *targets[range->axis];
+                if (range->maximum) {
+                    target.SetMaximum(value);
+                } else {
+                    target.SetMinimum(value);
+                }
+            } else if (!ReadPresetLine(line)) {
+                return false;
+            }
+        }
+    }
+    UpdatePanel();
+    return true;
+}
+
+bool Mode::SavePreset(const std::string& presetName, const Ranges& ranges) {
+    if (!IsValidPresetName(presetName)) return false;
+    if (!EnsurePresetDirectories()) return false;
+
+    // Written beside the preset and renamed over it only when complete, so a
+    // full disk or a failing device never leaves a truncated preset behind.
+    const std::string path = PresetPath(presetName);
+    const std::string temporaryPath = presetDirectory + presetName + temporaryExtension;
+    std::error_code error;
+    std::filesystem::remove(temporaryPath, error);  // never write through a stale link
+
+    bool written = false;
+    {
+        std::ofstream out(temporaryPath, std::ios::binary | std::ios::trunc);
+        if (!out.is_open()) return false;
+        out << "Mode:" << name << '\n';
+        for (const RangeLine& range : rangeLines) {
+            if (!rangeFixed[range.axis]) {
+                out << range.key << ':' << ranges[range.axis * 2 + (range.maximum ? 1 : 0)] << '\n';
+            }
+        }
+        written = WritePresetSection(out);
+        out.flush();
+        out.close();
+        written = written && !out.fail();
+    }
+    if (written) {
+        std::filesystem::rename(temporaryPath, path, error);
+        written = !error;
+    }
+    if (!written) std::filesystem::remove(temporaryPath, error);
+    return written;
+}
+
+}  // namespace orvex
