@@ -1,0 +1,40 @@
+#include "platform/OpenCvCameraProvider.h"
+
+#include <utility>
+
+#include "tracking/OpenCvCamera.h"
+
+namespace orvex {
+
+OpenCvCameraProvider::OpenCvCameraProvider(std::string deviceDirectory)
+    : deviceDirectory(std::move(deviceDirectory)) {}
+
+std::vector<std::string> OpenCvCameraProvider::ListCameras() {
+    std::vector<VideoInput> found = EnumerateVideoInputs(deviceDirectory);
+    std::vector<std::string> names;
+    for (const VideoInput& input : found) {
+        names.push_back(input.name);
+    }
+    std::lock_guard lock(mutex);
+    inputs = std::move(found);
+    listed = true;
+    return names;
+}
+
+std::unique_ptr<Camera> OpenCvCameraProvider::Open(int index) {
+    int deviceNumber = -1;
+    {
+        std::lock_guard lock(mutex);
+        if (!listed) {
+            inputs = EnumerateVideoInputs(deviceDirectory);
+            listed = true;
+        }
+        if (index < 0 || index >= static_cast<int>(inputs.size())) {
+            return nullptr;
+        }
+        deviceNumber = inputs[index].deviceNumber;
+    }
+    return OpenCvCamera::Open(deviceNumber, cv::CAP_V4L2);
+}
+
+}  // namespace orvex

@@ -1,0 +1,96 @@
+#include "platform/V4l2Devices.h"
+
+#include <fcntl.h>
+#include <linux/videodev2.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+namespace orvex {
+
+namespace {
+
+// N for a file name "videoN", nothing for any other name.
+std::optional<int> DeviceNumber(const std::string& fileName) {
+    const std::string prefix = "video";
+    if (fileName.size() <= prefix.size() || fileName.compare(0, prefix.size(), prefix) != 0 ||
+        fileName.size() > prefix.size() + 6) {
+        return std::nullopt;
+    }
+    int number = 0;
+    for (std::size_t i = prefix.size(); i < fileName.size(); ++i) {
+        if (fileName[i] < '0' || fileName[i] > '9') {
+            return std::nullopt;
+        }
+        number = number * 10 + (fileName[i] - '0');
+    }
+    return number;
+}
+
+int QueryCapabilities(int descriptor, v4l2_capability& capability) {
+    int result;
+    do {
+        result = ::ioctl(descriptor, VIDIOC_QUERYCAP, &capability);
+    } while (result == -1 && errno == EINTR);
+    return result;
+}
+
+// The capture device's name, or nothing when path is no video capture node.
+std::optional<std::string> CaptureDeviceName(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || !S_ISCHR(status.st_mode)) {
+        return std::nullopt;
+    }
+    const int descriptor = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        return std::nullopt;
+    }
+    v4l2_capability capability{};
+    const int result = QueryCapabilities(descriptor, capability);
+    ::close(descriptor);
+    if (result != 0) {
+        return std::nullopt;
+    }
+    // device_caps describes this node; capabilities covers the whole device.
+    const std::uint32_t caps = (capability.capabilities & V4L2_CAP_DEVICE_CAPS)
+                                   ? capability.device_caps
+                                   : capability.capabilities;
+    if (!(caps & V4L2_CAP_VIDEO_CAPTURE)) {
+        return std::nullopt;
+    }
+    const char* card = reinterpret_cast<const char*>(capability.card);
+    return std::string(card, ::strnlen(card, sizeof capability.card));
+}
+
+}  // namespace
+
+std::vector<VideoInput> EnumerateVideoInputs(const std::string& deviceDirectory) {
+    std::vector<VideoInput> inputs;
+    std::error_code error;
+    std::filesystem::directory_iterator entries(deviceDirectory, error);
+    if (error) {
+        return inputs;
+    }
+    for (const auto& entry : entries) {
+        const std::optional<int> number = DeviceNumber(entry.path().filename().string());
+        if (!number) {
+            continue;
+        }
+        if (std::optional<std::string> name = CaptureDeviceName(entry.path().string())) {
+            inputs.push_back({*number, std::move(*name)});
+        }
+    }
+    std::sort(inputs.begin(), inputs.end(), [](const VideoInput& a, const VideoInput& b) {
+        return a.deviceNumber < b.deviceNumber;
+    });
+    return inputs;
+}
+
+}  // namespace orvex

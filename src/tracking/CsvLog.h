@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <mutex>
+#include <span>
+#include <string>
+
+#include "tracking/TrackedObject.h"
+
+namespace orvex {
+
+// Milliseconds since the system started, wrapped to 32 bits like a tick count.
+std::uint32_t SystemTickCount();
+
+// One row without its line break: the tick, then X, Y and Z of at most the
+// first three entries, e.g. "980,64,30,12".
+std::string FormatCsvRow(std::uint32_t tick, std::span<const TrackedObject> objects);
+
+// The per-frame log "result.csv". The GUI thread opens and closes it, the
+// worker writes rows; both sides may call at any time.
+class CsvLog {
+public:
+    using TickSource = std::function<std::uint32_t()>;
+
+    // directory ends with a separator; the default is the program's directory.
+    CsvLog();
+    explicit CsvLog(std::string directory, TickSource tickSource = SystemTickCount);
+    ~CsvLog();
+    CsvLog(const CsvLog&) = delete;
+    CsvLog& operator=(const CsvLog&) = delete;
+
+    // Starts a new, empty file (closing the current one); false if it cannot
+    // be opened, in which case no rows are written.
+    bool Open();
+    void Close();
+    bool IsOpen() const;
+
+    // Writes one row and flushes it, but only when the list is not empty, its
+    // first entry is an object (z != -1) and the file is open without error.
+    // Returns whether a row was written.
+    bool WriteRow(std::span<const TrackedObject> objects);
+
+    std::string Path() const;
+
+private:
+    const std::string directory;
+    const TickSource tickSource;
+    mutable std::mutex mutex;
+    std::ofstream file;
+};
+
+}  // namespace orvex

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+
+#include <opencv2/videoio.hpp>
+
+#include "tracking/Camera.h"
+
+namespace orvex {
+
+// A camera read through OpenCV's capture.
+class OpenCvCamera : public Camera {
+public:
+    // Takes over an opened capture.
+    explicit OpenCvCamera(cv::VideoCapture capture);
+
+    // Opens device deviceNumber (N of /dev/videoN with the V4L2 back end);
+    // nullptr when it does not open.
+    static std::unique_ptr<OpenCvCamera> Open(int deviceNumber, int api = cv::CAP_V4L2);
+
+    bool Read(cv::Mat& frame) override;
+    int Width() const override;
+    int Height() const override;
+
+private:
+    cv::VideoCapture capture;
+};
+
+}  // namespace orvex

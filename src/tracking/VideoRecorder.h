@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+#include <opencv2/core.hpp>
+#include <opencv2/videoio.hpp>
+
+namespace orvex {
+
+// directory + name, with a separator put between them when directory is
+// not empty and lacks one.
+std::string JoinPath(const std::string& directory, const std::string& name);
+
+// The first of video000.avi .. video999.avi that is not taken in directory
+// (anything already at the path takes the name), or "" when all are taken.
+// Returns the name alone.
+std::string GenerateVideoFileName(const std::string& directory);
+
+// Records frames to an AVI file. The GUI thread starts and stops it while the
+// worker writes frames: a stop waits for a write in progress, and a frame is
+// never written to a released file.
+class VideoRecorder {
+public:
+    static constexpr double framesPerSecond = 6;
+
+    VideoRecorder() = default;
+    ~VideoRecorder();
+    VideoRecorder(const VideoRecorder&) = delete;
+    VideoRecorder& operator=(const VideoRecorder&) = delete;
+
+    // Creates the file at path for colour frames of frameSize, ending any
+    // recording first. Cinepak is asked for first; where it cannot be made,
+    // Motion-JPEG in the same AVI container. False when no writer could be
+    // created; then nothing is recorded.
+    bool Start(const std::string& path, cv::Size frameSize);
+
+    // Appends frame (8-bit BGR or grey, of the started size) while recording.
+    // Returns whether it was written; other frames are skipped.
+    bool WriteFrame(const cv::Mat& frame);
+
+    // Releases the writer, which completes the file. Harmless when idle.
+    void Stop();
+
+    bool IsRecording() const;
+    std::string Path() const;
+    // "CVID" or "MJPG" while recording, "" when idle.
+    std::string FourCc() const;
+    std::uint64_t FramesWritten() const;
+
+private:
+    mutable std::mutex mutex;
+    cv::VideoWriter writer;
+    std::string path;
+    std::string fourCc;
+    cv::Size frameSize;
+    std::uint64_t framesWritten = 0;
+};
+
+}  // namespace orvex
