@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -32,7 +33,11 @@ public:
     enum class Outcome { Processed, Paused, NoCamera, NoFrame };
 
     TrackingLoop(TrackingState& state, TrackingLoopHooks hooks);
-    ~TrackingLoop();  // joins the worker thread if Start made one
+    // Joins the worker thread if Start made one. Normally the worker has
+    // finished by then (it asked for the window's destruction as its last
+    // act); if it still runs, it is stopped first and its shutdown skips the
+    // destruction request, since the window is already going.
+    ~TrackingLoop();
     TrackingLoop(const TrackingLoop&) = delete;
     TrackingLoop& operator=(const TrackingLoop&) = delete;
 
@@ -45,6 +50,8 @@ public:
     void Run();
 
     // One turn of the loop: capture, image work, record, mode, CSV, display.
+    // Never blocks on the GUI thread: while a command holds iterationMutex
+    // the turn counts as paused.
     Outcome RunIteration();
 
     // In order: reset and close the MIDI output, finish the video file,
@@ -58,6 +65,7 @@ private:
     FrameProcessor processor;
     cv::Mat frame;
     std::thread worker;
+    std::atomic<bool> windowGone{false};
 };
 
 }  // namespace orvex

@@ -1,0 +1,121 @@
+#pragma once
+
+// A tracking state wired up as the window wires it, but without a window: the
+// two real modes with headless panels, a MIDI output on the recording back
+// end (opened), a CSV log with a fixed clock in a scratch directory, and a
+// synthetic camera playing a list of scenes.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "midi/MidiOutput.h"
+#include "modes/IncrementalMode.h"
+#include "modes/NoteMode.h"
+#include "support/HeadlessPanels.h"
+#include "support/RecordingMidiBackend.h"
+#include "support/ScratchDirectory.h"
+#include "tracking/CsvLog.h"
+#include "tracking/SyntheticCamera.h"
+#include "tracking/TrackingLoop.h"
+#include "tracking/TrackingState.h"
+
+namespace orvex::test {
+
+constexpr int sceneWidth = 320;
+constexpr int sceneHeight = 240;
+constexpr std::uint32_t csvTick = 980;
+
+// Bright squares on black: with the default threshold and inverted picture
+// each square is one tracked object.
+inline SyntheticScene Squares(std::vector<cv::Rect> squares) {
+    SyntheticScene scene;
+    scene.background = cv::Scalar(0, 0, 0);
+    for (const cv::Rect& area : squares) {
+        scene.objects.push_back(
+            {area, SyntheticObject::Shape::Rectangle, cv::Scalar(255, 255, 255)});
+    }
+    return scene;
+}
+
+inline SyntheticScene Empty() { return Squares({}); }
+
+// A 21 x 21 square centred on (x, y).
+inline cv::Rect SquareAt(int x, int y) { return {x - 10, y - 10, 21, 21}; }
+
+class LoopFixture : public ::testing::Test {
+protected:
+    static constexpr int incremental = 0;
+    static constexpr int note = 1;
+
+    LoopFixture() {
+        state.midiOutput =
+            std::make_unique<MidiOutput>(std::make_unique<RecordingMidiBackend>(midi));
+        state.midiOutput->SetIterationMutex(&state.iterationMutex);
+        state.midiOutput->EnumerateMidiOutputs();
+        state.midiOutput->OpenMidiOutput(0);
+        MidiPort* port = state.midiOutput->Port();
+        state.modes.push_back(
+            std::make_unique<IncrementalMode>(panels, port, &marker, directory.Prefix()));
+        incrementalPanel = &panels.Incremental();
+        state.modes.push_back(
+            std::make_unique<NoteMode>(panels, port, &marker, directory.Prefix()));
+        notePanel = &panels.Note();
+        state.csvLog = std::make_unique<CsvLog>(directory.Prefix(), [] { return csvTick; });
+        SelectMode(incremental);
+        midi->Clear();
+    }
+
+    // What the mode switch leaves behind, minus the panels.
+    void SelectMode(int index) {
+        Mode& mode = *state.modes[static_cast<std::size_t>(index)];
+        state.currentModeIndex = index;
+        state.regionCount = mode.regionCount;
+        state.objectCount = mode.objectCount;
+        state.ranges.Set(mode.ranges);
+        state.ResetLastValues();
+    }
+
+    // A camera playing the scenes in turn, endlessly or up to frameLimit frames.
+    SyntheticCamera& UseCamera(std::vector<SyntheticScene> scenes, std::uint64_t frameLimit = 0) {
+        SyntheticCameraOptions options;
+        options.width = sceneWidth;
+        options.height = sceneHeight;
+        options.frameLimit = frameLimit;
+        auto camera = std::make_unique<SyntheticCamera>(options, SceneSequence(std::move(scenes)));
+        SyntheticCamera& result = *camera;
+        state.camera = std::move(camera);
+        state.imageWidth = sceneWidth;
+        state.imageHeight = sceneHeight;
+        return result;
+    }
+
+    // Hooks that record what the end of the run does.
+    TrackingLoopHooks RecordingHooks() {
+        TrackingLoopHooks hooks;
+        hooks.saveSettings = [this](const Settings& settings) {
+            events.push_back("settings");
+            SaveSettingsFile(settings, directory.Prefix());
+        };
+        hooks.destroyWindow = [this] { events.push_back("destroy window"); };
+        return hooks;
+    }
+
+    void RunFrames(TrackingLoop& loop, int count) {
+        for (int i = 0; i < count; ++i)
+            ASSERT_EQ(loop.RunIteration(), TrackingLoop::Outcome::Processed);
+    }
+
+    ScratchDirectory directory;
+    HeadlessPanelFactory panels;
+    HeadlessMarker marker;
+    std::shared_ptr<MidiRecording> midi = std::make_shared<MidiRecording>();
+    HeadlessIncrementalPanel* incrementalPanel = nullptr;
+    HeadlessNotePanel* notePanel = nullptr;
+    std::vector<std::string> events;
+    TrackingState state;
+};
+
+}  // namespace orvex::test

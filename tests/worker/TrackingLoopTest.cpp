@@ -1,0 +1,355 @@
+#include "tracking/TrackingLoop.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <sstream>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "LoopFixture.h"
+#include "settings/SettingsFile.h"
+#include "tracking/VideoRecorder.h"
+
+namespace orvex::test {
+namespace {
+
+using Outcome = TrackingLoop::Outcome;
+
+// A mode that only remembers how it was called, and whether the worker had
+// raised modeBusy at the time.
+class RecordingMode : public Mode {
+public:
+    struct Call {
+        int region, x, y, z;
+        bool busy;
+        bool operator==(const Call&) const = default;
+    };
+
+    RecordingMode(ModePanelFactory& panels, TrackingState& state, int regionCount, int objectCount)
+        : Mode("Recording", "recording", nullptr, nullptr, panels, regionCount, objectCount, ""),
+          state(state) {}
+
+    void Process(int region, int x, int y, int z) override {
+        calls.push_back({region, x, y, z, state.modeBusy});
+    }
+    bool Reset() override { return true; }
+    void ShowPanel(bool) override {}
+    void MovePanel(int, int) override {}
+    void InitSettings() override {}
+    void CreatePanel() override {}
+    void StopNotes() override {}
+    bool UpdatePanel() override { return true; }
+    bool WritePresetSection(std::ostream&) override { return true; }
+    bool ReadPresetLine(std::string) override { return true; }
+
+    std::vector<Call> calls;
+
+private:
+    TrackingState& state;
+};
+
+std::vector<MidiMessage> Sorted(std::vector<MidiMessage> messages) {
+    std::sort(messages.begin(), messages.end());
+    return messages;
+}
+
+std::vector<std::string> Lines(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+class TrackingLoopTest : public LoopFixture {};
+
+TEST_F(TrackingLoopTest, IncrementalModeHoldsItsNoteWhileTheObjectStaysAndReleasesItOnce) {
+    // X plays its value as a note, Y sends controller 7 on channel 2.
+    incrementalPanel->Axis(AxisX).EditRow(0, true, 0, -1, false);
+    incrementalPanel->Axis(AxisY).EditRow(0, true, 1, 7, false);
+    UseCamera({Squares({SquareAt(160, 60)}), Squares({SquareAt(160, 60)}), Empty(), Empty()});
+    TrackingLoop loop(state, RecordingHooks());
+
+    RunFrames(loop, 4);
+
+    // Centre (160, 60) of 320 x 240 on 0..127: X 64, Y 32.
+    const std::vector<MidiMessage> expected{
+        {0x90, 64, 100},  // first frame: the note starts
+        {0xB1, 7, 32},    // and Y is sent
+        {0xB1, 7, 32},    // second frame: same note held, Y sent again
+        {0x80, 64, 0},    // third frame: the object is gone, the note stops
+    };                    // fourth frame: still empty, nothing more
+    EXPECT_EQ(midi->Messages(), expected);
+}
+
+TEST_F(TrackingLoopTest, NoteModePlaysEachOccupiedQuadrantAndReleasesItWhenEmptied) {
+    SelectMode(note);
+    notePanel->Quadrant(0).EditStep(0, true, 0, 60);
+    notePanel->Quadrant(2).EditStep(0, true, 1, 64);
+    // Top left is quadrant 1, bottom right quadrant 3.
+    const SyntheticScene two = Squares({SquareAt(80, 60), SquareAt(240, 180)});
+    UseCamera({two, two, Empty(), Empty()});
+    TrackingLoop loop(state, RecordingHooks());
+
+    RunFrames(loop, 2);
+    EXPECT_EQ(Sorted(midi->Messages()), Sorted({{0x90, 60, 100}, {0x91, 64, 100}}));
+    midi->Clear();
+
+    RunFrames(loop, 2);
+    EXPECT_EQ(Sorted(midi->Messages()), Sorted({{0x80, 60, 0}, {0x81, 64, 0}}));
+}
+
+TEST_F(TrackingLoopTest, TheCurrentModeIsCalledUnderModeBusyWithEmptiedRegionsOnce) {
+    auto recorder = std::make_unique<RecordingMode>(panels, state, 2, 1);
+    RecordingMode& mode = *recorder;
+    state.modes.push_back(std::move(recorder));
+    SelectMode(2);
+    // Left half is region 1; region 2 stays empty throughout.
+    const SyntheticScene left = Squares({SquareAt(80, 120)});
+    UseCamera({left, left, Empty(), Empty(), left, left});
+    TrackingLoop loop(state, RecordingHooks());
+
+    RunFrames(loop, 4);
+    const RecordingMode::Call object{1, 32, 64, 4, true};
+    const RecordingMode::Call emptied{1, 0, 0, -1, true};
+    EXPECT_EQ(mode.calls, (std::vector<RecordingMode::Call>{object, object, emptied}));
+    EXPECT_FALSE(state.modeBusy);
+
+    // With MIDI output off every detected object is reported as nothing, on
+    // every frame.
+    mode.calls.clear();
+    state.outputMidi = false;
+    RunFrames(loop, 2);
+    EXPECT_EQ(mode.calls, (std::vector<RecordingMode::Call>{emptied, emptied}));
+}
+
+TEST_F(TrackingLoopTest, APauseFlagOrABusyIterationMutexSkipsTheFrame) {
+    SyntheticCamera& camera = UseCamera({Squares({SquareAt(160, 120)})});
+    TrackingLoop loop(state, RecordingHooks());
+    incrementalPanel->Axis(AxisX).EditRow(0, true, 0, 1, false);
+
+    struct Case {
+        const char* name;
+        std::atomic<bool>* flag;
+    };
+    const Case cases[] = {{"cameraSwitching", &state.cameraSwitching},
+                          {"modeSwitching", &state.modeSwitching},
+                          {"midiReopening", &state.midiOutput->midiReopening}};
+    for (const Case& pause : cases) {
+        SCOPED_TRACE(pause.name);
+        *pause.flag = true;
+        EXPECT_EQ(loop.RunIteration(), Outcome::Paused);
+        *pause.flag = false;
+    }
+
+    // A GUI command holding the mutex on another thread.
+    std::promise<void> locked;
+    std::promise<void> release;
+    std::thread command([&] {
+        std::lock_guard lock(state.iterationMutex);
+        locked.set_value();
+        release.get_future().wait();
+    });
+    locked.get_future().wait();
+    EXPECT_EQ(loop.RunIteration(), Outcome::Paused);
+    release.set_value();
+    command.join();
+
+    // Nothing was read, shown or sent while paused.
+    EXPECT_EQ(camera.FramesDelivered(), 0u);
+    EXPECT_FALSE(state.handOff.Pending());
+    EXPECT_TRUE(midi->Messages().empty());
+
+    EXPECT_EQ(loop.RunIteration(), Outcome::Processed);
+    EXPECT_EQ(camera.FramesDelivered(), 1u);
+    EXPECT_TRUE(state.handOff.Pending());
+    EXPECT_EQ(midi->Messages().size(), 1u);
+}
+
+TEST_F(TrackingLoopTest, NoCameraAndNoFrameAreIdleTurns) {
+    TrackingLoop loop(state, RecordingHooks());
+    EXPECT_EQ(loop.RunIteration(), Outcome::NoCamera);
+
+    UseCamera({Empty()}, 1);
+    EXPECT_EQ(loop.RunIteration(), Outcome::Processed);
+    EXPECT_EQ(loop.RunIteration(), Outcome::NoFrame);
+    EXPECT_TRUE(state.handOff.Pending());
+}
+
+TEST_F(TrackingLoopTest, TheHandOffCarriesThePictureAndTheAxisPanelValues) {
+    UseCamera({Squares({SquareAt(160, 60)}), Empty()});
+    TrackingLoop loop(state, RecordingHooks());
+    DisplayFrame frame;
+
+    RunFrames(loop, 1);
+    ASSERT_TRUE(state.handOff.Take(frame));
+    EXPECT_EQ(frame.picture.size(), cv::Size(sceneWidth, sceneHeight));
+    EXPECT_EQ(frame.picture.at<cv::Vec3b>(55, 155), cv::Vec3b(255, 255, 255));  // the square
+    EXPECT_EQ(frame.picture.at<cv::Vec3b>(30, 30), cv::Vec3b(0, 0, 0));         // the background
+    EXPECT_EQ(frame.axisValues, (AxisValues{64, 32, 4}));
+
+    // An empty frame: 0, 0 and -1.
+    RunFrames(loop, 1);
+    ASSERT_TRUE(state.handOff.Take(frame));
+    EXPECT_EQ(frame.axisValues, (AxisValues{0, 0, -1}));
+
+    // The note mode shows the number of objects on Z; the mask is shown
+    // instead of the camera picture while showThresholdImage is set.
+    SelectMode(note);
+    state.showThresholdImage = true;
+    UseCamera({Squares({SquareAt(80, 60), SquareAt(240, 180), SquareAt(80, 180)})});
+    RunFrames(loop, 1);
+    ASSERT_TRUE(state.handOff.Take(frame));
+    EXPECT_EQ(frame.axisValues, (AxisValues{0, 0, 3}));
+    EXPECT_EQ(frame.picture.at<cv::Vec3b>(30, 30), cv::Vec3b(255, 255, 255));
+    EXPECT_EQ(frame.picture.at<cv::Vec3b>(55, 75), cv::Vec3b(0, 0, 0));
+}
+
+TEST_F(TrackingLoopTest, RecordingWritesEveryShownFrameWhileSet) {
+    UseCamera({Squares({SquareAt(160, 120)})});
+    auto recorder = std::make_unique<VideoRecorder>();
+    const std::string path = directory.Prefix() + "video000.avi";
+    ASSERT_TRUE(recorder->Start(path, cv::Size(sceneWidth, sceneHeight)));
+    VideoRecorder& video = *recorder;
+    state.videoRecorder = std::move(recorder);
+    TrackingLoop loop(state, RecordingHooks());
+
+    state.recording = true;
+    RunFrames(loop, 3);
+    EXPECT_EQ(video.FramesWritten(), 3u);
+    EXPECT_FALSE(state.writingFrame);
+
+    state.recording = false;
+    RunFrames(loop, 2);
+    EXPECT_EQ(video.FramesWritten(), 3u);
+
+    // Recording set without a writer (a failed start) writes nowhere.
+    state.recording = true;
+    state.videoRecorder.reset();
+    RunFrames(loop, 1);
+    EXPECT_GT(std::filesystem::file_size(path), 0u);
+}
+
+TEST_F(TrackingLoopTest, CsvRowsAreWrittenOnlyWhileOutputCsvIsSet) {
+    const std::string path = state.csvLog->Path();
+    ASSERT_TRUE(state.csvLog->Open());
+    const SyntheticScene one = Squares({SquareAt(160, 60)});
+    UseCamera({one, Empty(), one});
+    TrackingLoop loop(state, RecordingHooks());
+
+    state.outputCsv = true;
+    RunFrames(loop, 3);  // the empty frame's only entry has Z -1: no row
+    state.outputCsv = false;
+    RunFrames(loop, 1);
+    EXPECT_EQ(Lines(path), (std::vector<std::string>{"980,64,32,4", "980,64,32,4"}));
+
+    // The note mode lists the empty regions after the object.
+    ASSERT_TRUE(state.csvLog->Open());
+    SelectMode(note);
+    state.outputCsv = true;
+    UseCamera({Squares({SquareAt(240, 180)})});
+    RunFrames(loop, 1);
+    EXPECT_EQ(Lines(path), (std::vector<std::string>{"980,96,96,4,0,0,-1,0,0,-1"}));
+}
+
+// Reports its own release into the event list, with what was already done
+// to the MIDI port and the video file at that moment.
+class ObservedCamera : public Camera {
+public:
+    ObservedCamera(std::unique_ptr<Camera> camera, std::function<void()> onRelease)
+        : camera(std::move(camera)), onRelease(std::move(onRelease)) {}
+    ~ObservedCamera() override { onRelease(); }
+    bool Read(cv::Mat& frame) override { return camera->Read(frame); }
+    int Width() const override { return camera->Width(); }
+    int Height() const override { return camera->Height(); }
+
+private:
+    std::unique_ptr<Camera> camera;
+    std::function<void()> onRelease;
+};
+
+TEST_F(TrackingLoopTest, ShutdownSilencesMidiCompletesTheVideoReleasesTheCameraSavesThenCloses) {
+    // A note sounding and a video being recorded when the window is closed.
+    SelectMode(note);
+    notePanel->Quadrant(0).EditStep(0, true, 0, 60);
+    UseCamera({Squares({SquareAt(80, 60)})});
+    state.camera = std::make_unique<ObservedCamera>(std::move(state.camera), [this] {
+        const bool midiClosed = midi->OpenIndex() < 0;
+        const bool videoDone = state.videoRecorder == nullptr && !state.recording;
+        events.push_back(std::string("camera released") + (midiClosed ? ", MIDI closed" : "") +
+                         (videoDone ? ", video done" : ""));
+    });
+    const std::string videoPath = directory.Prefix() + "video000.avi";
+    state.videoRecorder = std::make_unique<VideoRecorder>();
+    ASSERT_TRUE(state.videoRecorder->Start(videoPath, cv::Size(sceneWidth, sceneHeight)));
+    state.recording = true;
+    TrackingLoop loop(state, RecordingHooks());
+    RunFrames(loop, 1);
+    ASSERT_EQ(midi->Messages(), (std::vector<MidiMessage>{{0x90, 60, 100}}));
+
+    // Settings changed during the run.
+    state.threshold = 99;
+    state.invertImage = false;
+    state.filterColour.Set(FilterColour{10, 20, 30});
+    state.showSettings = true;
+    state.videoSavePath.Set("/videos/");
+
+    state.stopRequested = true;
+    loop.Run();
+
+    EXPECT_EQ(events, (std::vector<std::string>{"camera released, MIDI closed, video done",
+                                                "settings", "destroy window"}));
+    EXPECT_EQ(midi->Calls(), (std::vector<std::string>{"reset", "close"}));
+    const std::vector<MidiMessage> sent = midi->Messages();
+    EXPECT_NE(std::find(sent.begin(), sent.end(), MidiMessage{0x80, 60, 0}), sent.end());
+    EXPECT_EQ(state.camera, nullptr);
+    EXPECT_GT(std::filesystem::file_size(videoPath), 0u);
+
+    Settings expected;
+    expected.midiOutDevice = "Recorder";
+    expected.threshold = 99;
+    expected.invertImage = false;
+    expected.filterColour = {10, 20, 30};
+    expected.showSettings = true;
+    expected.currentModeIndex = note;
+    expected.videoSavePath = "/videos/";
+    EXPECT_EQ(LoadSettingsFile(directory.Prefix()), expected);
+}
+
+TEST_F(TrackingLoopTest, AStopRequestedBeforeTheFirstFrameEndsWithoutReadingOne) {
+    SyntheticCamera& camera = UseCamera({Empty()});
+    state.stopRequested = true;
+    TrackingLoop loop(state, RecordingHooks());
+    loop.Run();
+    EXPECT_EQ(camera.FramesDelivered(), 0u);
+    EXPECT_EQ(events, (std::vector<std::string>{"settings", "destroy window"}));
+}
+
+TEST_F(TrackingLoopTest, TheWorkerThreadEndsOnStopWithoutACamera) {
+    std::promise<void> destroyed;
+    TrackingLoopHooks hooks = RecordingHooks();
+    hooks.destroyWindow = [&] { destroyed.set_value(); };
+    TrackingLoop loop(state, hooks);
+    ASSERT_TRUE(loop.Start());
+    state.stopRequested = true;
+    destroyed.get_future().wait();
+    EXPECT_EQ(events, (std::vector<std::string>{"settings"}));
+}
+
+TEST_F(TrackingLoopTest, DestroyingTheLoopStopsARunningWorkerWithoutAskingForTheWindow) {
+    UseCamera({Squares({SquareAt(160, 120)})});
+    std::promise<void> firstFrame;
+    state.handOff.SetNotify([&] { firstFrame.set_value(); });
+    {
+        TrackingLoop loop(state, RecordingHooks());
+        ASSERT_TRUE(loop.Start());
+        firstFrame.get_future().wait();
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"settings"}));
+    EXPECT_EQ(state.camera, nullptr);
+}
+
+}  // namespace
+}  // namespace orvex::test
