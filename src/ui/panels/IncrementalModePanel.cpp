@@ -1,0 +1,49 @@
+#include "ui/panels/IncrementalModePanel.h"
+
+#include <wx/stattext.h>
+
+namespace orvex {
+
+IncrementalModePanel::IncrementalModePanel(wxWindow* parent, wxWindowID id, const wxPoint& pos)
+    : wxPanel(parent, id, pos, wxSize(370, 150), wxTAB_TRAVERSAL | wxNO_BORDER, "panel") {}
+
+void IncrementalModePanel::CreateControls(EntryList* entries[3], ModifiedMarker* marker) {
+    static const char* const buttonLabels[3] = {"&X", "&Y", "&Z"};
+    static const char* const axisNames[3] = {"X Axis", "Y Axis", "Z Axis"};
+
+    new wxStaticText(this, wxID_ANY, "Axis", wxPoint(0, 0), wxSize(60, 15), wxALIGN_CENTRE);
+    for (int axis = 0; axis < 3; ++axis) {
+        buttons[axis] =
+            new wxButton(this, axis, buttonLabels[axis], wxPoint(20 * axis, 20), wxSize(20, 20));
+    }
+    buttons[0]->SetBackgroundColour(*wxWHITE);
+    Bind(wxEVT_BUTTON, &IncrementalModePanel::OnAxisButton, this, 0, 2);
+
+    for (int axis = 0; axis < 3; ++axis) {
+        axisPanels[axis] =
+            new IncrementalAxisPanel(this, 10 + axis, axisNames[axis], entries[axis], marker);
+        axisPanels[axis]->Move(100, 0);
+        axisPanels[axis]->Show(axis == 0);
+    }
+}
+
+bool IncrementalModePanel::UpdateControls(const bool axisEnabled[3], const EntryList* entries[3]) {
+    for (int axis = 0; axis < 3; ++axis) {
+        axisPanels[axis]->UpdateControls(axisEnabled[axis], entries[axis]);
+    }
+    return true;
+}
+
+IncrementalAxisPanel& IncrementalModePanel::GetAxisPanel(int axis) {
+    return *axisPanels.at(static_cast<std::size_t>(axis));
+}
+
+void IncrementalModePanel::OnAxisButton(wxCommandEvent& event) {
+    const int selected = (event.GetId() == 1 || event.GetId() == 2) ? event.GetId() : 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        axisPanels[axis]->Show(axis == selected);
+        buttons[axis]->SetBackgroundColour(axis == selected ? *wxWHITE : GetBackgroundColour());
+    }
+}
+
+}  // namespace orvex

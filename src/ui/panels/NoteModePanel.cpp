@@ -1,0 +1,55 @@
+#include "ui/panels/NoteModePanel.h"
+
+#include <algorithm>
+
+#include <wx/stattext.h>
+
+namespace orvex {
+
+NoteModePanel::NoteModePanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, int quadrantCount)
+    : wxPanel(parent, id, pos, wxSize(370, 150), wxTAB_TRAVERSAL | wxNO_BORDER, "panel"),
+      quadrantCount(std::clamp(quadrantCount, 0, maxQuadrants)) {}
+
+void NoteModePanel::CreateControls(const std::vector<EntryList*>& sequences,
+                                   ModifiedMarker* marker) {
+    static const char* const labels[maxQuadrants] = {"&1", "&2", "&3", "&4"};
+    static const wxPoint positions[maxQuadrants] = {wxPoint(10, 20), wxPoint(30, 20),
+                                                    wxPoint(30, 40), wxPoint(10, 40)};
+
+    new wxStaticText(this, wxID_ANY, "Quadrants", wxPoint(0, 0), wxSize(60, 15), wxALIGN_CENTRE);
+    for (int q = 0; q < maxQuadrants; ++q) {
+        buttons[q] = new wxButton(this, q, labels[q], positions[q], wxSize(20, 20));
+    }
+    buttons[0]->SetBackgroundColour(*wxWHITE);
+    Bind(wxEVT_BUTTON, &NoteModePanel::OnQuadrantButton, this, 0, maxQuadrants - 1);
+
+    const int pages = std::min(quadrantCount, static_cast<int>(sequences.size()));
+    for (int q = 0; q < pages; ++q) {
+        auto* page = new NoteQuadrantPanel(this, 10 + q, q + 1, sequences[q], marker);
+        page->Move(100, 0);
+        page->Show(q == 0);
+        quadrantPanels.push_back(page);
+    }
+}
+
+bool NoteModePanel::UpdateControls(const std::vector<const EntryList*>& sequences) {
+    const std::size_t count = std::min(quadrantPanels.size(), sequences.size());
+    for (std::size_t q = 0; q < count; ++q) quadrantPanels[q]->UpdateControls(sequences[q]);
+    return true;
+}
+
+NoteQuadrantPanel& NoteModePanel::GetQuadrantPanel(int quadrant) {
+    return *quadrantPanels.at(static_cast<std::size_t>(quadrant));
+}
+
+void NoteModePanel::OnQuadrantButton(wxCommandEvent& event) {
+    const int id = event.GetId();
+    const int selected = (id >= 1 && id <= 3) ? id : 0;
+    for (std::size_t q = 0; q < quadrantPanels.size(); ++q) {
+        const bool chosen = static_cast<int>(q) == selected;
+        quadrantPanels[q]->Show(chosen);
+        buttons[q]->SetBackgroundColour(chosen ? *wxWHITE : GetBackgroundColour());
+    }
+}
+
+}  // namespace orvex

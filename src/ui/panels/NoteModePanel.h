@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include <wx/button.h>
+#include <wx/panel.h>
+
+#include "modes/PanelViews.h"
+#include "ui/panels/ModeViewShim.h"
+#include "ui/panels/NoteQuadrantPanel.h"
+
+namespace orvex {
+
+// The note mode's settings page: one page per quadrant on one spot and a
+// 2x2 block of buttons, numbered clockwise from the top left like the
+// picture's quadrants, that chooses the visible page.
+class NoteModePanel : public wxPanel, public ModeViewShim<NotePanelView> {
+public:
+    static constexpr int maxQuadrants = 4;
+
+    NoteModePanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, int quadrantCount);
+
+    // sequences: the mode's entry list of each quadrant.
+    void CreateControls(const std::vector<EntryList*>& sequences, ModifiedMarker* marker);
+
+    bool UpdateControls(const std::vector<const EntryList*>& sequences) override;
+    NoteQuadrantPanel& GetQuadrantPanel(int quadrant) override;
+
+    using wxPanel::Move;
+    using wxPanel::Show;
+
+private:
+    void ShowPage(bool show) override { wxPanel::Show(show); }
+    void MovePage(int x, int y) override { wxPanel::Move(x, y); }
+
+    void OnQuadrantButton(wxCommandEvent& event);
+
+    std::array<wxButton*, maxQuadrants> buttons{};
+    std::vector<NoteQuadrantPanel*> quadrantPanels;
+    int quadrantCount;
+};
+
+}  // namespace orvex

@@ -1,0 +1,44 @@
+#include "ui/panels/NoteSelectPanel.h"
+
+#include "ui/panels/ChoiceLists.h"
+
+namespace orvex {
+
+NoteSelectPanel::NoteSelectPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                 ControlEntry* entry, ModifiedMarker* marker)
+    : wxPanel(parent, id, pos, wxSize(120, 21), wxTAB_TRAVERSAL | wxNO_BORDER, "panel"),
+      entry(entry),
+      marker(marker) {
+    channelList = new wxComboBox(this, channelListId, "1", wxPoint(0, 0), wxSize(45, 20),
+                                 ChannelChoices(), wxCB_READONLY);
+    noteList = new wxComboBox(this, noteListId, "0", wxPoint(50, 0), wxSize(70, 20), NoteChoices(),
+                              wxCB_READONLY);
+    Bind(wxEVT_COMBOBOX, &NoteSelectPanel::OnChannel, this, channelListId);
+    Bind(wxEVT_COMBOBOX, &NoteSelectPanel::OnNote, this, noteListId);
+    SetChannel(entry->channel);
+    SetNote(entry->number);
+}
+
+int NoteSelectPanel::GetChannel() const { return channelList->GetSelection(); }
+
+void NoteSelectPanel::SetChannel(int index) {
+    channelList->SetSelection(ClampedIndex(index, channelList->GetCount()));
+}
+
+int NoteSelectPanel::GetNote() const { return noteList->GetSelection(); }
+
+void NoteSelectPanel::SetNote(int index) {
+    noteList->SetSelection(ClampedIndex(index, noteList->GetCount()));
+}
+
+void NoteSelectPanel::OnChannel(wxCommandEvent&) {
+    marker->Show(true);
+    entry->channel = channelList->GetSelection();
+}
+
+void NoteSelectPanel::OnNote(wxCommandEvent&) {
+    marker->Show(true);
+    entry->number = noteList->GetSelection();
+}
+
+}  // namespace orvex

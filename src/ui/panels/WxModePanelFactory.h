@@ -1,0 +1,24 @@
+#pragma once
+
+#include <wx/window.h>
+
+#include "modes/PanelViews.h"
+
+namespace orvex {
+
+// Creates the modes' settings pages as hidden children of the main window at
+// (390, 100). The window hierarchy owns them.
+class WxModePanelFactory : public ModePanelFactory {
+public:
+    explicit WxModePanelFactory(wxWindow* parent) : parent(parent) {}
+
+    IncrementalPanelView* CreateIncrementalPanel(EntryList* entries[3],
+                                                 ModifiedMarker* marker) override;
+    NotePanelView* CreateNotePanel(int quadrantCount, std::vector<EntryList*> sequences,
+                                   ModifiedMarker* marker) override;
+
+private:
+    wxWindow* parent;
+};
+
+}  // namespace orvex
