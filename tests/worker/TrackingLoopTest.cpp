@@ -65,6 +65,27 @@ std::vector<std::string> Lines(const std::string& path) {
 
 class TrackingLoopTest : public LoopFixture {};
 
+// Reports its own release (and counts its frames) so that a test can tell
+// what happened to it after the loop has let it go.
+class ObservedCamera : public Camera {
+public:
+    ObservedCamera(std::unique_ptr<Camera> camera, std::function<void()> onRelease,
+                   int* reads = nullptr)
+        : camera(std::move(camera)), onRelease(std::move(onRelease)), reads(reads) {}
+    ~ObservedCamera() override { onRelease(); }
+    bool Read(cv::Mat& frame) override {
+        if (reads) ++*reads;
+        return camera->Read(frame);
+    }
+    int Width() const override { return camera->Width(); }
+    int Height() const override { return camera->Height(); }
+
+private:
+    std::unique_ptr<Camera> camera;
+    std::function<void()> onRelease;
+    int* reads;
+};
+
 TEST_F(TrackingLoopTest, IncrementalModeHoldsItsNoteWhileTheObjectStaysAndReleasesItOnce) {
     // X plays its value as a note, Y sends controller 7 on channel 2.
     incrementalPanel->Axis(AxisX).EditRow(0, true, 0, -1, false);
@@ -254,22 +275,6 @@ TEST_F(TrackingLoopTest, CsvRowsAreWrittenOnlyWhileOutputCsvIsSet) {
     EXPECT_EQ(Lines(path), (std::vector<std::string>{"980,96,96,4,0,0,-1,0,0,-1"}));
 }
 
-// Reports its own release into the event list, with what was already done
-// to the MIDI port and the video file at that moment.
-class ObservedCamera : public Camera {
-public:
-    ObservedCamera(std::unique_ptr<Camera> camera, std::function<void()> onRelease)
-        : camera(std::move(camera)), onRelease(std::move(onRelease)) {}
-    ~ObservedCamera() override { onRelease(); }
-    bool Read(cv::Mat& frame) override { return camera->Read(frame); }
-    int Width() const override { return camera->Width(); }
-    int Height() const override { return camera->Height(); }
-
-private:
-    std::unique_ptr<Camera> camera;
-    std::function<void()> onRelease;
-};
-
 TEST_F(TrackingLoopTest, ShutdownSilencesMidiCompletesTheVideoReleasesTheCameraSavesThenCloses) {
     // A note sounding and a video being recorded when the window is closed.
     SelectMode(note);
@@ -319,12 +324,15 @@ TEST_F(TrackingLoopTest, ShutdownSilencesMidiCompletesTheVideoReleasesTheCameraS
 }
 
 TEST_F(TrackingLoopTest, AStopRequestedBeforeTheFirstFrameEndsWithoutReadingOne) {
-    SyntheticCamera& camera = UseCamera({Empty()});
+    UseCamera({Empty()});
+    int reads = 0;
+    state.camera = std::make_unique<ObservedCamera>(
+        std::move(state.camera), [this] { events.push_back("camera released"); }, &reads);
     state.stopRequested = true;
     TrackingLoop loop(state, RecordingHooks());
     loop.Run();
-    EXPECT_EQ(camera.FramesDelivered(), 0u);
-    EXPECT_EQ(events, (std::vector<std::string>{"settings", "destroy window"}));
+    EXPECT_EQ(reads, 0);
+    EXPECT_EQ(events, (std::vector<std::string>{"camera released", "settings", "destroy window"}));
 }
 
 TEST_F(TrackingLoopTest, TheWorkerThreadEndsOnStopWithoutACamera) {
@@ -347,6 +355,7 @@ TEST_F(TrackingLoopTest, DestroyingTheLoopStopsARunningWorkerWithoutAskingForThe
         ASSERT_TRUE(loop.Start());
         firstFrame.get_future().wait();
     }
+    state.handOff.SetNotify({});
     EXPECT_EQ(events, (std::vector<std::string>{"settings"}));
     EXPECT_EQ(state.camera, nullptr);
 }

@@ -1,0 +1,141 @@
+// The worker runs on its own thread while this thread plays the GUI: it
+// switches modes, edits entries, reopens the MIDI output, switches cameras,
+// starts and stops recording and the CSV log, changes the image settings and
+// takes the pictures. Run under ThreadSanitizer, this shows whether every
+// meeting point of the two threads is guarded.
+
+#include <future>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "LoopFixture.h"
+#include "tracking/VideoRecorder.h"
+
+namespace orvex::test {
+namespace {
+
+class ConcurrencyTest : public LoopFixture {
+protected:
+    // The GUI side of a mode switch: pause, wait out the mode's frame, swap.
+    void SwitchMode(int index) {
+        state.modeSwitching = true;
+        while (state.modeBusy) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        {
+            std::lock_guard lock(state.iterationMutex);
+            SelectMode(index);
+        }
+        state.modeSwitching = false;
+    }
+
+    void SwitchCamera(const std::vector<SyntheticScene>& scenes) {
+        state.cameraSwitching = true;
+        {
+            std::lock_guard lock(state.iterationMutex);
+            state.recording = false;
+            state.videoRecorder.reset();
+            UseCamera(scenes);
+        }
+        state.cameraSwitching = false;
+    }
+
+    void StartRecording(int take) {
+        auto recorder = std::make_unique<VideoRecorder>();
+        const std::string name = "video00" + std::to_string(take % 10) + ".avi";
+        if (!recorder->Start(directory.Prefix() + name, cv::Size(sceneWidth, sceneHeight))) return;
+        std::lock_guard lock(state.iterationMutex);
+        state.videoRecorder = std::move(recorder);
+        state.recording = true;
+    }
+
+    void StopRecording() {
+        state.recording = false;
+        std::lock_guard lock(state.iterationMutex);
+        if (state.videoRecorder) state.videoRecorder->Stop();
+        state.videoRecorder.reset();
+    }
+
+    // Waits until the worker has shown a frame that this thread has not seen.
+    void TakeNextFrame(DisplayFrame& frame) {
+        while (!state.handOff.Take(frame)) std::this_thread::yield();
+    }
+};
+
+TEST_F(ConcurrencyTest, GuiCommandsWhileTheWorkerRuns) {
+    incrementalPanel->Axis(AxisX).EditRow(0, true, 0, -1, false);
+    incrementalPanel->Axis(AxisY).EditRow(0, true, 0, 7, false);
+    for (int quadrant = 0; quadrant < 4; ++quadrant) {
+        notePanel->Quadrant(quadrant).EditStep(0, true, quadrant, 60 + quadrant);
+        notePanel->Quadrant(quadrant).EditStep(1, true, quadrant, 72 + quadrant);
+    }
+    const std::vector<SyntheticScene> scenes{Squares({SquareAt(80, 60), SquareAt(240, 180)}),
+                                             Empty(), Squares({SquareAt(240, 60)}),
+                                             Squares({SquareAt(80, 180), SquareAt(160, 120)})};
+    UseCamera(scenes);
+
+    std::promise<void> windowDestroyed;
+    TrackingLoopHooks hooks = RecordingHooks();
+    hooks.destroyWindow = [&] { windowDestroyed.set_value(); };
+    TrackingLoop loop(state, hooks);
+    ASSERT_TRUE(loop.Start());
+
+    DisplayFrame frame;
+    constexpr int rounds = 24;
+    for (int round = 0; round < rounds; ++round) {
+        TakeNextFrame(frame);
+        switch (round % 8) {
+            case 0:
+                SwitchMode(round % 16 == 0 ? note : incremental);
+                break;
+            case 1:
+                incrementalPanel->Axis(AxisX).EditRow(0, true, round % 16, -1, round % 3 == 0);
+                notePanel->Quadrant(round % 4).EditStep(2, round % 2 == 0, 9, 40 + round);
+                incrementalPanel->Axis(AxisZ).ClickAxisSwitch(round % 2 == 0);
+                break;
+            case 2:
+                state.midiOutput->OpenMidiOutput(0);
+                break;
+            case 3:
+                StartRecording(round);
+                break;
+            case 4:
+                state.outputCsv = true;
+                state.csvLog->Open();
+                break;
+            case 5:
+                state.threshold = 100 + round;
+                state.showThresholdImage = !state.showThresholdImage;
+                state.filterImage = !state.filterImage;
+                state.filterColour.Set(FilterColour{255, 255, static_cast<double>(round)});
+                state.ranges.Update([round](Ranges& ranges) { ranges[1] = 100 + round; });
+                state.outputMidi = !state.outputMidi;
+                break;
+            case 6:
+                StopRecording();
+                state.outputCsv = false;
+                state.csvLog->Close();
+                break;
+            case 7:
+                SwitchCamera(scenes);
+                break;
+        }
+    }
+    StartRecording(rounds);
+    TakeNextFrame(frame);
+
+    state.stopRequested = true;
+    windowDestroyed.get_future().wait();
+
+    EXPECT_FALSE(state.modeBusy);
+    EXPECT_FALSE(state.writingFrame);
+    EXPECT_EQ(state.camera, nullptr);
+    EXPECT_EQ(state.videoRecorder, nullptr);
+    const std::vector<std::string> calls = midi->Calls();
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[calls.size() - 2], "reset");
+    EXPECT_EQ(calls.back(), "close");
+    EXPECT_EQ(events, (std::vector<std::string>{"settings"}));
+}
+
+}  // namespace
+}  // namespace orvex::test
