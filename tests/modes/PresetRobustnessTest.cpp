@@ -2,13 +2,13 @@
 // nothing may crash, and only well-formed channel messages may reach the
 // wire, every Note Off releasing a note that sounds.
 
-#include <map>
 #include <random>
 #include <utility>
 
 #include <gtest/gtest.h>
 
 #include "ModeRig.h"
+#include "WireChecks.h"
 #include "modes/IncrementalMode.h"
 #include "modes/NoteMode.h"
 
@@ -81,27 +81,6 @@ private:
     std::mt19937 random;
 };
 
-// Checks the recorded messages: channel messages of the three kinds, data
-// below 0x80, Note Offs only for sounding notes.
-void ExpectOnlyWellFormedMessages(const MidiRecording& recording) {
-    std::map<std::pair<int, int>, int> sounding;
-    for (const MidiMessage& message : recording.Messages()) {
-        const int kind = message[0] & 0xF0;
-        ASSERT_TRUE(kind == 0x80 || kind == 0x90 || kind == 0xB0) << int(message[0]);
-        ASSERT_LT(message[1], 0x80);
-        ASSERT_LT(message[2], 0x80);
-        const std::pair<int, int> note{message[0] & 0x0F, message[1]};
-        if (kind == 0x90) {
-            ASSERT_EQ(message[2], 100);
-            ++sounding[note];
-        } else if (kind == 0x80) {
-            ASSERT_EQ(message[2], 0);
-            ASSERT_GT(sounding[note], 0) << "Note Off for a silent note " << note.second;
-            --sounding[note];
-        }
-    }
-}
-
 TEST(PresetRobustness, RandomLinesThenManyFramesSendOnlyWellFormedMessages) {
     for (unsigned seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
@@ -130,7 +109,9 @@ TEST(PresetRobustness, RandomLinesThenManyFramesSendOnlyWellFormedMessages) {
             if (round % 7 == 6) note.StopNotes();
             if (round % 9 == 8) incremental.Process(1, 0, 0, -1);
         }
-        ExpectOnlyWellFormedMessages(*rig.recording);
+        incremental.Process(1, 0, 0, -1);
+        note.StopNotes();
+        ExpectOnlyWellFormedMessages(*rig.recording, true);
     }
 }
 
@@ -155,8 +136,9 @@ TEST(PresetRobustness, RandomFilesLoadWithoutHarm) {
             incremental.Process(1, frame % 130, (frame * 7) % 130, frame % 5 ? frame % 128 : -1);
             note.Process(1 + frame % 4, 0, 0, frame % 3 ? 10 : -1);
         }
+        incremental.Process(1, 0, 0, -1);
         note.StopNotes();
-        ExpectOnlyWellFormedMessages(*rig.recording);
+        ExpectOnlyWellFormedMessages(*rig.recording, true);
     }
 }
 

@@ -1,0 +1,63 @@
+// The worker's Process against the GUI thread's edits, resets, loads and
+// saves, as the program runs them. Run under ThreadSanitizer to see races;
+// in any build the wire must stay well-formed.
+
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "ModeRig.h"
+#include "WireChecks.h"
+#include "modes/IncrementalMode.h"
+#include "modes/NoteMode.h"
+
+namespace orvex::test {
+namespace {
+
+TEST(ModeThreads, ProcessRunsWhileTheGuiThreadChangesTheMode) {
+    ModeRig rig;
+    IncrementalMode incremental(rig.panels, &rig.port, &rig.marker, rig.directory.Prefix());
+    auto& incrementalPanel = rig.panels.Incremental();
+    NoteMode note(rig.panels, &rig.port, &rig.marker, rig.directory.Prefix());
+    auto& notePanel = rig.panels.Note();
+    HeadlessAxisRange x, y, z;
+
+    std::thread worker([&] {
+        for (int frame = 0; frame < 20000; ++frame) {
+            const int value = frame % 128;
+            incremental.Process(1, value, 127 - value, frame % 11 == 0 ? -1 : value);
+            note.Process(1 + frame % 4, 0, 0, frame % 3 == 0 ? -1 : 10);
+        }
+    });
+
+    for (int round = 0; round < 200; ++round) {
+        const int row = round % 4;
+        incrementalPanel.Axis(round % 3).EditRow(row, true, round % 16, round % 3 - 1, round % 2);
+        incrementalPanel.Axis(AxisY).ClickAxisSwitch(round % 5 != 0);
+        notePanel.Quadrant(round % 4).EditStep(row, round % 3 != 0, round % 16, round % 128);
+        switch (round % 10) {
+            case 3:
+                incremental.Reset();
+                note.Reset();
+                break;
+            case 5:
+                ASSERT_TRUE(incremental.SavePreset("live", incremental.ranges));
+                ASSERT_TRUE(note.SavePreset("live", note.ranges));
+                break;
+            case 7:
+                ASSERT_TRUE(incremental.LoadPreset("live", x, y, z));
+                ASSERT_TRUE(note.LoadPreset("live", x, y, z));
+                break;
+            case 9:
+                note.StopNotes();
+                break;
+        }
+    }
+    worker.join();
+    incremental.Process(1, 0, 0, -1);
+    note.StopNotes();
+    ExpectOnlyWellFormedMessages(*rig.recording, true);
+}
+
+}  // namespace
+}  // namespace orvex::test
