@@ -7,4 +7,6 @@ bash scripts/packages.sh "${pkgs[@]}"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$(nproc)"
 cd build
+# The JACK tests' fixture stops its server itself; this covers a run cut short.
+trap 'bash ../scripts/jack_stop.sh jack-fixture' EXIT
 ctest --output-on-failure --timeout 600

@@ -39,6 +39,13 @@ void MidiPort::Close() {
     backend->Close();
 }
 
+bool MidiPort::Reopen(int index) {
+    std::lock_guard lock(mutex);
+    if (backend->IsOpen()) backend->Reset();
+    backend->Close();
+    return backend->Open(index);
+}
+
 bool MidiPort::IsOpen() const {
     std::lock_guard lock(mutex);
     return backend->IsOpen();

@@ -23,6 +23,8 @@ public:
     void Reset();
     void Close();
     bool IsOpen() const;
+    // Reset, close and open output index as one step: no send falls between.
+    bool Reopen(int index);
 
     // Status = base + channel; nothing is sent for a channel outside 0..15 or
     // a data byte outside 0..127. Returns 0 when sent, non-zero otherwise.

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+
+typedef struct _jack_client jack_client_t;
+
+namespace orvex {
+
+// Follows the process cycles of the running JACK server. RtMidi hands its
+// JACK messages to the server's process thread, which sends them at the next
+// cycle; a port closed before that cycle is over loses them, and a port just
+// connected receives nothing until the connection takes effect at a cycle
+// boundary. Waiting for a few cycles covers both.
+class JackCycles {
+public:
+    // Null when no JACK server runs; never starts one.
+    static std::unique_ptr<JackCycles> Open();
+    ~JackCycles();
+    JackCycles(const JackCycles&) = delete;
+    JackCycles& operator=(const JackCycles&) = delete;
+
+    // Waits until count more cycles have started, but no longer than limit;
+    // false when the limit ran out.
+    bool Wait(int count, std::chrono::milliseconds limit) const;
+
+private:
+    explicit JackCycles(jack_client_t* client);
+    static int OnProcess(std::uint32_t frames, void* self);
+
+    jack_client_t* client;
+    std::atomic<std::uint64_t> started{0};
+};
+
+}  // namespace orvex

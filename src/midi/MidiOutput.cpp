@@ -1,0 +1,56 @@
+#include "midi/MidiOutput.h"
+
+namespace orvex {
+
+int ChooseMidiDevice(const std::vector<std::string>& deviceNames, const std::string& savedName) {
+    for (std::size_t i = 0; i < deviceNames.size(); ++i) {
+        if (deviceNames[i] == savedName) return static_cast<int>(i);
+    }
+    return 0;
+}
+
+MidiOutput::MidiOutput(std::unique_ptr<MidiBackend> backend) : midiOut(std::move(backend)) {}
+
+const std::vector<std::string>& MidiOutput::EnumerateMidiOutputs() {
+    midiDeviceNames = midiOut.EnumerateMidiOutputs();
+    return midiDeviceNames;
+}
+
+void MidiOutput::ChooseSavedDevice(const std::string& savedName) {
+    midiDeviceIndex = ChooseMidiDevice(midiDeviceNames, savedName);
+}
+
+bool MidiOutput::OpenMidiOutput(int index) {
+    midiReopening = true;
+    midiDeviceIndex = index;
+    bool opened = false;
+    {
+        std::unique_lock<std::mutex> frame;
+        if (iterationMutex != nullptr) frame = std::unique_lock(*iterationMutex);
+        // Every note stops on a reopen, even of the device already open.
+        opened = midiOut.Reopen(index);
+    }
+    if (!opened && openFailureHandler) openFailureHandler();
+    midiReopening = false;
+    return opened;
+}
+
+void MidiOutput::CloseMidiOutput() {
+    if (midiDeviceNames.empty() || !midiOut.IsOpen()) return;
+    midiOut.Reset();
+    midiOut.Close();
+}
+
+std::string MidiOutput::ChosenDeviceName() const {
+    const int index = midiDeviceIndex;
+    if (index < 0 || index >= static_cast<int>(midiDeviceNames.size())) return "";
+    return midiDeviceNames[index];
+}
+
+void MidiOutput::SetOpenFailureHandler(std::function<void()> handler) {
+    openFailureHandler = std::move(handler);
+}
+
+void MidiOutput::SetIterationMutex(std::mutex* mutex) { iterationMutex = mutex; }
+
+}  // namespace orvex

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "midi/MidiPort.h"
+
+namespace orvex {
+
+// midiDeviceIndex at start-up: the first device named exactly savedName,
+// else 0 (also for an empty list).
+int ChooseMidiDevice(const std::vector<std::string>& deviceNames, const std::string& savedName);
+
+// The window's MIDI output: the device list, the chosen device and the port
+// every mode sends through. All members but the flag and the index belong to
+// the GUI thread, except CloseMidiOutput, which the worker runs at shutdown.
+class MidiOutput {
+public:
+    explicit MidiOutput(std::unique_ptr<MidiBackend> backend);
+    MidiOutput(const MidiOutput&) = delete;
+    MidiOutput& operator=(const MidiOutput&) = delete;
+
+    // Fills midiDeviceNames from the back end; done once per run.
+    const std::vector<std::string>& EnumerateMidiOutputs();
+
+    // Start-up choice of midiDeviceIndex from the device name of the settings file.
+    void ChooseSavedDevice(const std::string& savedName);
+
+    // Resets and closes the current port, then opens device index. Raises
+    // midiReopening for the whole call and keeps index in midiDeviceIndex even
+    // when the open fails; a failure calls the failure handler and returns false.
+    bool OpenMidiOutput(int index);
+
+    // Shutdown: resets and closes the port when there are devices and one is open.
+    void CloseMidiOutput();
+
+    // The name stored in the settings file: the device at midiDeviceIndex, or
+    // "" when there is none.
+    std::string ChosenDeviceName() const;
+
+    // Called on a failed open, on the thread that opens (the window shows
+    // its error box).
+    void SetOpenFailureHandler(std::function<void()> handler);
+
+    // A mutex the worker holds for a whole frame: OpenMidiOutput takes it
+    // while it replaces the port, so a reopen never falls between two sends of
+    // one frame. Without it, each send is still exclusive with the reopen.
+    void SetIterationMutex(std::mutex* mutex);
+
+    // What the modes keep and send through; it lives as long as this object.
+    MidiPort* Port() { return &midiOut; }
+
+    std::vector<std::string> midiDeviceNames;
+    std::atomic<int> midiDeviceIndex{0};
+    std::atomic<bool> midiReopening{false};
+
+private:
+    MidiPort midiOut;
+    std::function<void()> openFailureHandler;
+    std::mutex* iterationMutex = nullptr;
+};
+
+}  // namespace orvex

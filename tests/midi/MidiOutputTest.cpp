@@ -1,0 +1,167 @@
+#include "midi/MidiOutput.h"
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/RecordingMidiBackend.h"
+
+namespace orvex {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using Calls = std::vector<std::string>;
+
+Bytes AllNotesOffOnEveryChannel() {
+    Bytes bytes;
+    for (int channel = 0; channel < 16; ++channel) {
+        bytes.insert(bytes.end(), {static_cast<std::uint8_t>(0xB0 + channel), 123, 0});
+    }
+    return bytes;
+}
+
+TEST(ChooseMidiDeviceTest, FirstExactMatchElseZero) {
+    const std::vector<std::string> names{"ALSA: Synth", "JACK: dump:input", "ALSA: Synth",
+                                         "ALSA: Synth 2"};
+    struct Case {
+        std::string saved;
+        int expected;
+    };
+    const Case cases[] = {
+        {"ALSA: Synth", 0},       // duplicates: the first one
+        {"JACK: dump:input", 1},  //
+        {"ALSA: Synth 2", 3},     //
+        {"alsa: synth", 0},       // case matters
+        {"ALSA: Synt", 0},        // whole names only
+        {"Missing", 0},           //
+        {"", 0},                  //
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ChooseMidiDevice(names, c.saved), c.expected) << c.saved;
+    }
+    EXPECT_EQ(ChooseMidiDevice({}, "ALSA: Synth"), 0);
+}
+
+class MidiOutputTest : public ::testing::Test {
+protected:
+    std::shared_ptr<MidiRecording> recording =
+        std::make_shared<MidiRecording>(std::vector<std::string>{"Synth", "Dump", "Synth"});
+    MidiOutput output{std::make_unique<RecordingMidiBackend>(recording)};
+    int failures = 0;
+    bool reopeningDuringFailure = false;
+
+    void SetUp() override {
+        output.SetOpenFailureHandler([this] {
+            ++failures;
+            reopeningDuringFailure = output.midiReopening;
+        });
+        output.EnumerateMidiOutputs();
+    }
+};
+
+TEST_F(MidiOutputTest, StartUpChoosesTheSavedDeviceAndOpensIt) {
+    EXPECT_EQ(output.midiDeviceNames, (std::vector<std::string>{"Synth", "Dump", "Synth"}));
+    output.ChooseSavedDevice("Synth");
+    EXPECT_EQ(output.midiDeviceIndex, 0);
+    output.ChooseSavedDevice("Gone");
+    EXPECT_EQ(output.midiDeviceIndex, 0);
+    output.ChooseSavedDevice("Dump");
+    ASSERT_EQ(output.midiDeviceIndex, 1);
+
+    EXPECT_TRUE(output.OpenMidiOutput(output.midiDeviceIndex));
+    EXPECT_EQ(recording->OpenIndex(), 1);
+    EXPECT_EQ(output.ChosenDeviceName(), "Dump");
+    EXPECT_FALSE(output.midiReopening);
+    SendControlChange(output.Port(), 0, 7, 64);
+    EXPECT_EQ(recording->Bytes(), (Bytes{0xB0, 0x07, 0x40}));
+}
+
+TEST_F(MidiOutputTest, ReopeningTheOpenDeviceStopsEverySoundingNote) {
+    ASSERT_TRUE(output.OpenMidiOutput(2));
+    SendNoteOn(output.Port(), 15, 60, 100);
+    recording->Clear();
+
+    EXPECT_TRUE(output.OpenMidiOutput(2));
+
+    EXPECT_EQ(recording->Calls(), (Calls{"reset", "close", "open 2"}));
+    Bytes expected{0x8F, 0x3C, 0x00};
+    const Bytes allOff = AllNotesOffOnEveryChannel();
+    expected.insert(expected.end(), allOff.begin(), allOff.end());
+    EXPECT_EQ(recording->Bytes(), expected);
+    EXPECT_EQ(recording->OpenIndex(), 2);
+}
+
+TEST_F(MidiOutputTest, FailedOpenReportsOnceKeepsTheIndexAndDropsSends) {
+    ASSERT_TRUE(output.OpenMidiOutput(0));
+    recording->FailOpen(1);
+
+    EXPECT_FALSE(output.OpenMidiOutput(1));
+
+    EXPECT_EQ(failures, 1);
+    EXPECT_TRUE(reopeningDuringFailure);
+    EXPECT_FALSE(output.midiReopening);
+    EXPECT_EQ(output.midiDeviceIndex, 1);
+    EXPECT_EQ(output.ChosenDeviceName(), "Dump");
+    EXPECT_FALSE(output.Port()->IsOpen());
+    recording->Clear();
+    EXPECT_NE(SendNoteOn(output.Port(), 0, 60, 100), 0);
+    EXPECT_TRUE(recording->Bytes().empty());
+
+    // Another device still opens afterwards.
+    EXPECT_TRUE(output.OpenMidiOutput(2));
+    EXPECT_EQ(failures, 1);
+}
+
+TEST_F(MidiOutputTest, ShutdownResetsAndClosesAnOpenPortOnly) {
+    output.CloseMidiOutput();  // nothing open yet
+    EXPECT_TRUE(recording->Calls().empty());
+
+    ASSERT_TRUE(output.OpenMidiOutput(0));
+    SendNoteOn(output.Port(), 3, 64, 100);
+    recording->Clear();
+    output.CloseMidiOutput();
+    EXPECT_EQ(recording->Calls(), (Calls{"reset", "close"}));
+    EXPECT_EQ(recording->Messages().front(), (MidiMessage{0x83, 64, 0}));
+    EXPECT_EQ(recording->OpenIndex(), -1);
+}
+
+TEST(MidiOutputWithoutDevicesTest, NothingOpensAndNothingFails) {
+    auto recording = std::make_shared<MidiRecording>(std::vector<std::string>{});
+    MidiOutput output(std::make_unique<RecordingMidiBackend>(recording));
+    EXPECT_TRUE(output.EnumerateMidiOutputs().empty());
+    output.ChooseSavedDevice("Synth");
+    EXPECT_EQ(output.midiDeviceIndex, 0);
+    EXPECT_EQ(output.ChosenDeviceName(), "");
+    EXPECT_NE(SendNoteOn(output.Port(), 0, 60, 100), 0);
+    output.CloseMidiOutput();
+    EXPECT_TRUE(recording->Calls().empty());
+}
+
+TEST_F(MidiOutputTest, ReopenWaitsForTheFrameInProgress) {
+    std::mutex iterationMutex;
+    output.SetIterationMutex(&iterationMutex);
+    ASSERT_TRUE(output.OpenMidiOutput(0));
+    recording->Clear();
+
+    std::unique_lock frame(iterationMutex);  // the worker is inside a frame
+    std::thread gui([&] { output.OpenMidiOutput(1); });
+    while (!output.midiReopening) std::this_thread::yield();
+    // The frame's sends still reach the old port.
+    SendNoteOn(output.Port(), 0, 60, 100);
+    SendNoteOff(output.Port(), 0, 60, 0);
+    EXPECT_TRUE(recording->Calls().empty());
+    frame.unlock();
+    gui.join();
+
+    EXPECT_EQ(recording->Calls(), (Calls{"reset", "close", "open 1"}));
+    EXPECT_EQ(recording->Messages().at(0), (MidiMessage{0x90, 60, 100}));
+    EXPECT_EQ(recording->Messages().at(1), (MidiMessage{0x80, 60, 0}));
+}
+
+}  // namespace
+}  // namespace orvex
