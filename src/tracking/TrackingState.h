@@ -31,7 +31,11 @@ class VideoRecorder;
 //   current mode index) are replaced or released by the GUI thread only while
 //   it holds iterationMutex. The worker holds iterationMutex from the moment
 //   it has decided to process a frame until the frame is done, so a command
-//   that takes the mutex never pulls a device out from under a frame.
+//   that takes the mutex never pulls a device out from under a frame. (The
+//   CSV log and the MIDI output serialise their own open and close with the
+//   worker's writes; only replacing the objects themselves needs the mutex.)
+// - The worker only ever tries the mutex: while a command holds it, the
+//   worker skips the turn instead of waiting.
 // - lastZ belongs to the worker; the GUI thread resets it only while holding
 //   iterationMutex (the mode switch).
 class TrackingState {
