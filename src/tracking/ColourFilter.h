@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include <opencv2/core.hpp>
 
 #include "settings/SettingsFile.h"
@@ -11,8 +13,9 @@ namespace orvex {
 // channel turns white and every other pixel turns into its grey value
 // trunc(0.299 r + 0.587 g + 0.114 b), at most 100.
 //
-// Built from whole-picture operations; its scratch pictures persist between
-// calls and are reallocated only when the picture size changes.
+// Built from whole-picture operations on the colour planes; the scratch
+// pictures persist between calls and are reallocated only when the picture
+// size changes.
 class ColourFilter {
 public:
     // source: 8-bit BGR. destination gets source's size and type; it may be
@@ -20,12 +23,20 @@ public:
     void Apply(const cv::Mat& source, cv::Mat& destination, const FilterColour& colour);
 
 private:
-    void PrepareColourMask(const cv::Size& size, const FilterColour& colour);
+    void Prepare(const cv::Size& size, const FilterColour& colour);
+    // Fills nearMask. Returns false when no pixel can be near; sets
+    // everywhere (and leaves nearMask alone) when every pixel is.
+    bool MarkNear(bool& everywhere);
+    void ComputeGrey();
 
-    cv::Mat colourMask;  // every pixel the filter colour, for the channel-wise AND
+    std::array<cv::Mat, 3> planes;        // blue, green, red of the ANDed picture
+    std::array<cv::Mat, 3> channelMasks;  // the filter colour's byte, one plane per channel
     FilterColour maskColour;
+    cv::Vec3b colourBytes;
     cv::Mat nearMask;  // 255 where the ANDed pixel is near the filter colour
+    cv::Mat channelNear;
     cv::Mat grey;
+    cv::Mat greySum;  // single-precision weighted sum when three planes are used
 };
 
 // The same filter as a plain loop over the pixels; the yardstick for tests and

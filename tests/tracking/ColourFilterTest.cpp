@@ -43,11 +43,12 @@ TEST(ColourFilter, EqualsThePlainLoopForEveryColour) {
     ColourFilter filter;
     cv::Mat filtered;
     cv::Mat expected;
-    // White keeps every grey value; the others put the near band's edges at
-    // both ends of the byte range and in the middle.
+    // White keeps every grey value; the others use one, two or three colour
+    // planes and put the near band's edges at both ends of the byte range
+    // and in the middle.
     const FilterColour colours[] = {
-        Rgb(255, 255, 255), Rgb(0, 0, 0),     Rgb(40, 39, 41),
-        Rgb(216, 215, 214), Rgb(30, 200, 90), Rgb(239.5, 20.6, 100.4),
+        Rgb(255, 255, 255), Rgb(255, 0, 0),     Rgb(0, 200, 0),          Rgb(255, 128, 0),
+        Rgb(40, 39, 41),    Rgb(216, 215, 214), Rgb(239.5, 20.6, 100.4),
     };
     for (const FilterColour& colour : colours) {
         filter.Apply(all, filtered, colour);
