@@ -168,8 +168,11 @@ TEST(FrameProcessor, ThresholdsAtTheGivenValueAndFramesTheMask) {
         settings.invertImage = c.invert;
         FrameProcessor processor;
         cv::Mat input = frame.clone();
-        processor.Process(input, settings);
+        const std::vector<TrackedObject> results = processor.Process(input, settings);
         const cv::Mat& mask = processor.Mask();
+        if (c.threshold == 0 && !c.invert) {
+            EXPECT_TRUE(results.empty()) << "an all-white mask has no holes";
+        }
         for (int y = 0; y < mask.rows; ++y) {
             for (int x = 0; x < mask.cols; ++x) {
                 const bool inFrame = x < 2 || y < 2 || x >= mask.cols - 2 || y >= mask.rows - 2;
