@@ -1,7 +1,9 @@
 #include "midi/MidiPort.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -84,6 +86,31 @@ TEST_F(MidiPortTest, ResetReleasesHeldNotesThenAllNotesOffOnEveryChannel) {
     recording->Clear();
     port.Reset();
     EXPECT_EQ(recording->Bytes().size(), 16u * 3u);
+}
+
+// The worker and the GUI thread send while the GUI thread reopens the port:
+// a reopen is one step, so no send finds the port closed half-way.
+TEST_F(MidiPortTest, SendsFromTwoThreadsSurviveReopens) {
+    constexpr int count = 2000;
+    std::thread worker([this] {
+        for (int i = 0; i < count; ++i) SendControlChange(&port, 1, 7, i % 128);
+    });
+    std::thread gui([this] {
+        for (int i = 0; i < count; ++i) SendNoteOff(&port, 2, i % 128, 0);
+    });
+    for (int i = 0; i < 50; ++i) port.Reopen(0);
+    worker.join();
+    gui.join();
+
+    const auto messages = recording->Messages();
+    auto countOf = [&](std::uint8_t status, auto dataMatches) {
+        return std::count_if(messages.begin(), messages.end(), [&](const MidiMessage& m) {
+            return m[0] == status && dataMatches(m);
+        });
+    };
+    // The resets add All Notes Off (controller 123) on every channel.
+    EXPECT_EQ(countOf(0xB1, [](const MidiMessage& m) { return m[1] == 7; }), count);
+    EXPECT_EQ(countOf(0x82, [](const MidiMessage&) { return true; }), count);
 }
 
 }  // namespace

@@ -33,12 +33,15 @@ add_test(NAME orvex_jack_stop
 set_tests_properties(orvex_jack_stop PROPERTIES
     FIXTURES_CLEANUP orvex_jack RESOURCE_LOCK orvex_jack TIMEOUT 60)
 
-# Registers already added tests with the fixture.
+# Registers already added tests with the fixture. Under ThreadSanitizer the
+# reports about libjack's own ring buffer are suppressed (tsan-jack.supp).
 function(orvex_use_jack_fixture)
     set_tests_properties(${ARGN} PROPERTIES
         FIXTURES_REQUIRED orvex_jack
         RESOURCE_LOCK orvex_jack
-        ENVIRONMENT "${ORVEX_JACK_ENVIRONMENT}")
+        ENVIRONMENT "${ORVEX_JACK_ENVIRONMENT}"
+        ENVIRONMENT_MODIFICATION
+            "TSAN_OPTIONS=string_append: suppressions=${CMAKE_SOURCE_DIR}/tests/support/tsan-jack.supp")
 endfunction()
 
 # Registers every test of a gtest executable with the fixture. The tests are
