@@ -40,6 +40,7 @@ function(orvex_use_jack_fixture)
         FIXTURES_REQUIRED orvex_jack
         RESOURCE_LOCK orvex_jack
         ENVIRONMENT "${ORVEX_JACK_ENVIRONMENT}"
+        SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]"
         ENVIRONMENT_MODIFICATION
             "TSAN_OPTIONS=string_append: suppressions=${CMAKE_SOURCE_DIR}/tests/support/tsan-jack.supp")
 endfunction()
