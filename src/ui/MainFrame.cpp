@@ -66,6 +66,8 @@ ZirozeZOREVoreraroriFrame::ZirozeZOREVoreraroriFrame(const wxString& title,
       state(std::make_unique<TrackingState>()),
       cameraProvider(std::move(services.cameras)),
       displayFrame(std::make_unique<DisplayFrame>()) {
+    // The fixed layout leaves room for a small font; every control inherits it.
+    SetFont(GetFont().Smaller());
     state->midiOutput = std::make_unique<MidiOutput>(std::move(services.midiBackend));
     state->csvLog = std::make_unique<CsvLog>(programDirectory);
     state->midiOutput->SetIterationMutex(&state->iterationMutex);

@@ -9,6 +9,7 @@
 
 #include "modes/Mode.h"
 #include "tracking/TrackingState.h"
+#include "ui/CompactControls.h"
 #include "ui/MainFrame.h"
 #include "ui/RecordBitmaps.h"
 #include "ui/panels/AxisPanel.h"
@@ -70,6 +71,8 @@ void ZirozeZOREVoreraroriFrame::CreateControlStrip() {
     thresholdCaption = text("Threshold", wxPoint(20, 380), wxSize(60, 20));
     thresholdSlider = new wxSlider(this, IdThresholdSlider, threshold, 0, 255, wxPoint(80, 380),
                                    wxSize(100, 20), wxSL_HORIZONTAL, wxDefaultValidator, "slider");
+    // Some toolkits cannot draw a slider this low: it gets the height it needs.
+    thresholdSlider->SetSize(wxSize(100, std::max(20, thresholdSlider->GetBestSize().GetHeight())));
     showThresholdCheck = check(IdShowThresholdCheck, "&Show Threshold Image", wxPoint(20, 400),
                                state->showThresholdImage);
     invertCheck = check(IdInvertCheck, "&Invert Image", wxPoint(20, 420), state->invertImage);
@@ -78,18 +81,24 @@ void ZirozeZOREVoreraroriFrame::CreateControlStrip() {
                                       wxSize(30, 20), 0, wxDefaultValidator, "button");
     filterColourButton->SetBackgroundColour(ColourOf(state->filterColour.Get()));
 
+    RemoveThemePadding(filterColourButton);
+
     CreateRecordControls();
 
     settingsToggleButton = new wxButton(this, IdSettingsToggle, "", wxPoint(322, 318),
                                         wxSize(30, 20), 0, wxDefaultValidator, "button");
+    RemoveThemePadding(settingsToggleButton);
     ApplySettingsVisibility(state->showSettings);
 }
 
 void ZirozeZOREVoreraroriFrame::CreateRecordControls() {
     recordButton = new wxBitmapButton(this, IdRecordButton, MakeRecordBitmap(), wxPoint(230, 375),
                                       wxSize(24, 24), wxBU_AUTODRAW, wxDefaultValidator, "button");
-    stopButton = new wxBitmapButton(this, IdStopButton, MakeStopBitmap(), wxPoint(256, 375),
-                                    wxSize(24, 24), wxBU_AUTODRAW, wxDefaultValidator, "button");
+    stopButton =
+        new wxBitmapButton(this, IdStopButton, MakeStopBitmap(), wxPoint(256, 375), wxSize(24, 24),
+                           wxBU_AUTODRAW | 0, wxDefaultValidator, "button");
+    RemoveThemePadding(recordButton);
+    RemoveThemePadding(stopButton);
     recordButton->Enable(!cameraNames.empty());
     stopButton->Disable();
     recordButton->SetBackgroundColour(thresholdValueText->GetBackgroundColour());
