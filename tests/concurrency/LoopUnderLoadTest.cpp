@@ -1,0 +1,371 @@
+// The worker loop on its own thread with a camera that delivers frames as
+// fast as they are asked for, while this thread plays a busy user for a few
+// seconds: it switches modes, edits entries, resets, saves and loads presets,
+// reopens the MIDI output (also onto a device that fails), starts and stops
+// recording, toggles the CSV log, swaps the camera for one of another size
+// and changes the image settings. Afterwards the MIDI stream must be one a
+// synthesiser can play, the loop must have kept processing frames throughout
+// and the shutdown must have run to its end. Run under ThreadSanitizer, it
+// shows every unguarded meeting point of the two threads.
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "WireLog.h"
+#include "midi/MidiOutput.h"
+#include "modes/IncrementalMode.h"
+#include "modes/NoteMode.h"
+#include "support/HeadlessPanels.h"
+#include "support/ScratchDirectory.h"
+#include "tracking/CsvLog.h"
+#include "tracking/SyntheticCamera.h"
+#include "tracking/TrackingLoop.h"
+#include "tracking/TrackingState.h"
+#include "tracking/VideoRecorder.h"
+
+namespace orvex::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+// How long the commands go on. Long enough for thousands of frames and
+// hundreds of commands, short enough for a sanitizer build.
+constexpr auto commandPeriod = 4s;
+// Generous bounds for the worker to show a frame or to finish: only a hung
+// worker misses them, however slow the build.
+constexpr auto frameDeadline = 30s;
+constexpr auto shutdownDeadline = 60s;
+
+// White squares on black: with the default threshold and inverted picture
+// each square is one tracked object. Positions are fractions of the picture,
+// so the same scenes work for every camera size.
+SyntheticScene Squares(const std::vector<cv::Point2f>& places, cv::Size size) {
+    SyntheticScene scene;
+    scene.background = cv::Scalar(0, 0, 0);
+    const int side = size.height / 12;
+    for (const cv::Point2f& place : places) {
+        const cv::Rect area(static_cast<int>(place.x * size.width) - side / 2,
+                            static_cast<int>(place.y * size.height) - side / 2, side, side);
+        scene.objects.push_back(
+            {area, SyntheticObject::Shape::Rectangle, cv::Scalar(255, 255, 255)});
+    }
+    return scene;
+}
+
+// Objects entering, moving between and leaving the quadrants, with empty
+// frames between, so that both modes play and release notes all the time.
+SceneScript BusyScenes(cv::Size size) {
+    return SceneSequence({
+        Squares({{0.25f, 0.25f}}, size),
+        Squares({{0.3f, 0.3f}, {0.75f, 0.75f}}, size),
+        Squares({}, size),
+        Squares({{0.75f, 0.25f}, {0.25f, 0.75f}, {0.7f, 0.7f}}, size),
+        Squares({{0.6f, 0.4f}}, size),
+        Squares({{0.2f, 0.8f}, {0.8f, 0.2f}, {0.2f, 0.2f}, {0.8f, 0.8f}}, size),
+        Squares({}, size),
+    });
+}
+
+// Range fields that store into the live ranges, as the axis panels do.
+class LiveRangeFields : public AxisRangeTarget {
+public:
+    LiveRangeFields(SharedValue<Ranges>& ranges, int axis) : ranges(ranges), axis(axis) {}
+    void SetMinimum(int value) override {
+        ranges.Update([&](Ranges& r) { r[2 * axis] = value; });
+    }
+    void SetMaximum(int value) override {
+        ranges.Update([&](Ranges& r) { r[2 * axis + 1] = value; });
+    }
+
+private:
+    SharedValue<Ranges>& ranges;
+    int axis;
+};
+
+class LoopUnderLoad : public ::testing::Test {
+protected:
+    static constexpr int incremental = 0;
+    static constexpr int note = 1;
+    static constexpr int missingDevice = 7;
+
+    LoopUnderLoad() {
+        state.midiOutput = std::make_unique<MidiOutput>(std::make_unique<WireLogBackend>(wire));
+        state.midiOutput->SetIterationMutex(&state.iterationMutex);
+        state.midiOutput->EnumerateMidiOutputs();
+        state.midiOutput->OpenMidiOutput(0);
+        MidiPort* port = state.midiOutput->Port();
+        state.modes.push_back(
+            std::make_unique<IncrementalMode>(panels, port, &marker, directory.Prefix()));
+        incrementalPanel = &panels.Incremental();
+        state.modes.push_back(
+            std::make_unique<NoteMode>(panels, port, &marker, directory.Prefix()));
+        notePanel = &panels.Note();
+        state.csvLog = std::make_unique<CsvLog>(directory.Prefix());
+        state.videoSavePath.Set(directory.Prefix());
+        SwitchMode(incremental);
+        UseCamera({320, 240});
+    }
+
+    Mode& CurrentMode() { return *state.modes[static_cast<std::size_t>(state.currentModeIndex)]; }
+
+    // The mode switch of the window: pause the worker, wait until it has left
+    // the mode, then swap the mode and its layout while no frame runs.
+    void SwitchMode(int index) {
+        state.modeSwitching = true;
+        while (state.modeBusy) std::this_thread::sleep_for(1ms);
+        {
+            std::lock_guard lock(state.iterationMutex);
+            CurrentMode().ranges = state.ranges.Get();
+            state.currentModeIndex = index;
+            Mode& mode = CurrentMode();
+            state.objectCount = mode.objectCount;
+            state.regionCount = mode.regionCount;
+            state.ranges.Set(mode.ranges);
+            state.ResetLastValues();
+        }
+        state.modeSwitching = false;
+    }
+
+    // The camera menu: a recording sized for the old camera ends with it.
+    void UseCamera(cv::Size size) {
+        SyntheticCameraOptions options;
+        options.width = size.width;
+        options.height = size.height;
+        auto camera = std::make_unique<SyntheticCamera>(options, BusyScenes(size));
+        state.cameraSwitching = true;
+        {
+            std::lock_guard lock(state.iterationMutex);
+            state.recording = false;
+            if (state.videoRecorder) state.videoRecorder->Stop();
+            state.videoRecorder.reset();
+            state.camera = std::move(camera);
+            state.imageWidth = size.width;
+            state.imageHeight = size.height;
+        }
+        state.cameraSwitching = false;
+    }
+
+    void StartRecording() {
+        const std::string name = GenerateVideoFileName(directory.Prefix());
+        ASSERT_FALSE(name.empty());
+        auto recorder = std::make_unique<VideoRecorder>();
+        ASSERT_TRUE(recorder->Start(JoinPath(directory.Prefix(), name),
+                                    {state.imageWidth.load(), state.imageHeight.load()}));
+        std::lock_guard lock(state.iterationMutex);
+        state.videoRecorder = std::move(recorder);
+        state.recording = true;
+    }
+
+    void StopRecording() {
+        state.recording = false;
+        std::lock_guard lock(state.iterationMutex);
+        if (state.videoRecorder) state.videoRecorder->Stop();
+        state.videoRecorder.reset();
+    }
+
+    void SetCsvOutput(bool on) {
+        state.outputCsv = on;
+        if (on) {
+            state.csvLog->Open();
+        } else {
+            state.csvLog->Close();
+        }
+    }
+
+    // Row and step edits as the panels make them, some with a channel or
+    // number no wire can carry (a hand-edited preset holds such values).
+    void EditEntries(int round) {
+        const int channel = round % 18;
+        const int number = round % 3 == 0 ? -1 : (round * 7) % 131;
+        incrementalPanel->Axis(round % 3).EditRow(round % 4, round % 5 != 0, channel, number,
+                                                  round % 2 == 0);
+        incrementalPanel->Axis((round + 1) % 3).ClickAxisSwitch(round % 7 != 0);
+        notePanel->Quadrant(round % 4).EditStep(round % 4, round % 6 != 0, channel,
+                                                (round * 5) % 130);
+        if (round % 40 == 0) CurrentMode().Reset();
+    }
+
+    void SavePreset(int round) {
+        const std::string name = "take" + std::to_string(round % 3);
+        ASSERT_TRUE(CurrentMode().SavePreset(name, state.ranges.Get())) << name;
+    }
+
+    void LoadPreset(int round) {
+        const std::string name = "take" + std::to_string(round % 3);
+        ASSERT_TRUE(CurrentMode().LoadPreset(name, xFields, yFields, zFields)) << name;
+    }
+
+    // Reopens the chosen output, or another, or one that has gone away (the
+    // port stays closed until the next reopen).
+    void ReopenMidi(int round) {
+        const int index = round % 5 == 0 ? missingDevice : round % 2;
+        EXPECT_EQ(state.midiOutput->OpenMidiOutput(index), index != missingDevice);
+    }
+
+    void ChangeImageSettings(int round) {
+        state.threshold = 150 + round % 100;
+        state.showThresholdImage = round % 3 == 0;
+        state.filterImage = round % 4 == 0;
+        state.filterColour.Set(FilterColour{255, static_cast<double>(round % 256), 255});
+        state.zIsAllBlack = round % 5 == 0;
+        state.outputMidi = round % 6 != 0;
+        // Now and then a range the wrong way round, or wider than the wire.
+        state.ranges.Update([round](Ranges& ranges) {
+            ranges[2 * (round % 3)] = round % 2 == 0 ? 127 : 0;
+            ranges[2 * (round % 3) + 1] = round % 2 == 0 ? 0 : 127 + round % 200;
+        });
+    }
+
+    // Waits until the worker has shown a frame this thread has not seen.
+    bool TakeNextFrame() {
+        const auto deadline = std::chrono::steady_clock::now() + frameDeadline;
+        while (!state.handOff.Take(shown)) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(1ms);
+        }
+        ++framesSeen;
+        return true;
+    }
+
+    ScratchDirectory directory;
+    HeadlessPanelFactory panels;
+    HeadlessMarker marker;
+    std::shared_ptr<WireLog> wire =
+        std::make_shared<WireLog>(std::vector<std::string>{"Synth A", "Synth B"});
+    HeadlessIncrementalPanel* incrementalPanel = nullptr;
+    HeadlessNotePanel* notePanel = nullptr;
+    TrackingState state;
+    LiveRangeFields xFields{state.ranges, AxisX};
+    LiveRangeFields yFields{state.ranges, AxisY};
+    LiveRangeFields zFields{state.ranges, AxisZ};
+    DisplayFrame shown;
+    int framesSeen = 0;
+};
+
+TEST_F(LoopUnderLoad, GuiCommandsAgainstAFloodOfFramesLeaveAPlayableStreamAndACleanShutdown) {
+    // Something to play from the start: X as a note, Y and Z as controllers,
+    // two steps in every quadrant.
+    incrementalPanel->Axis(AxisX).EditRow(0, true, 0, -1, false);
+    incrementalPanel->Axis(AxisY).EditRow(0, true, 0, 7, false);
+    incrementalPanel->Axis(AxisZ).EditRow(0, true, 1, 10, true);
+    for (int quadrant = 0; quadrant < 4; ++quadrant) {
+        notePanel->Quadrant(quadrant).EditStep(0, true, quadrant, 60 + quadrant);
+        notePanel->Quadrant(quadrant).EditStep(1, true, quadrant, 72 + quadrant);
+    }
+    SavePreset(0);
+    SavePreset(1);
+    SavePreset(2);
+    SwitchMode(note);
+    SavePreset(0);
+    SavePreset(1);
+    SavePreset(2);
+
+    std::promise<void> windowDestroyed;
+    TrackingLoopHooks hooks;
+    hooks.saveSettings = [this](const Settings& settings) {
+        SaveSettingsFile(settings, directory.Prefix());
+    };
+    hooks.destroyWindow = [&] { windowDestroyed.set_value(); };
+    TrackingLoop loop(state, hooks);
+    ASSERT_TRUE(loop.Start());
+    ASSERT_TRUE(TakeNextFrame()) << "the worker shows no first frame";
+
+    const auto end = std::chrono::steady_clock::now() + commandPeriod;
+    int round = 0;
+    for (; std::chrono::steady_clock::now() < end; ++round) {
+        switch (round % 10) {
+            case 0:
+                SwitchMode(round % 20 == 0 ? incremental : note);
+                break;
+            case 1:
+                EditEntries(round);
+                break;
+            case 2:
+                SavePreset(round);
+                break;
+            case 3:
+                LoadPreset(round);
+                break;
+            case 4:
+                ReopenMidi(round);
+                break;
+            case 5:
+                if (state.recording) {
+                    StopRecording();
+                } else {
+                    StartRecording();
+                }
+                break;
+            case 6:
+                SetCsvOutput(!state.outputCsv);
+                break;
+            case 7:
+                ChangeImageSettings(round);
+                break;
+            case 8:
+                if (round % 50 == 8)
+                    UseCamera(round % 100 == 8 ? cv::Size(640, 480) : cv::Size(320, 240));
+                break;
+            case 9:
+                // The worker must go on through all of it.
+                ASSERT_TRUE(TakeNextFrame()) << "no frame after round " << round;
+                break;
+        }
+        if (HasFatalFailure()) break;
+        // Leaves the worker some frames between two commands, as a user would.
+        std::this_thread::sleep_for(2ms);
+    }
+    ASSERT_FALSE(HasFatalFailure());
+    // The port may have been left on the missing device.
+    ASSERT_TRUE(state.midiOutput->OpenMidiOutput(0));
+    // A frame with the whole set-up in place before the end.
+    StartRecording();
+    SetCsvOutput(true);
+    ASSERT_TRUE(TakeNextFrame());
+    ASSERT_TRUE(TakeNextFrame());
+
+    state.stopRequested = true;
+    ASSERT_EQ(windowDestroyed.get_future().wait_for(shutdownDeadline), std::future_status::ready)
+        << "the worker did not finish its shutdown";
+
+    RecordProperty("rounds", round);
+    RecordProperty("frames_seen", framesSeen);
+    EXPECT_GE(round, 100) << "too few commands to mean anything";
+    EXPECT_FALSE(state.modeBusy);
+    EXPECT_FALSE(state.writingFrame);
+    EXPECT_EQ(state.camera, nullptr);
+    EXPECT_EQ(state.videoRecorder, nullptr);
+
+    const std::vector<WireEvent> events = wire->Events();
+    const WireSummary summary = CheckWire(events);
+    EXPECT_TRUE(summary.faults.empty()) << ::testing::PrintToString(summary.faults);
+    EXPECT_GT(summary.noteOns, 0);
+    EXPECT_GT(summary.noteOffs, 0);
+    EXPECT_GT(summary.controlChanges, 0);
+    // The shutdown silences the port, then closes it; nothing follows.
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[events.size() - 2].kind, WireEvent::Kind::Reset);
+    EXPECT_EQ(events.back().kind, WireEvent::Kind::Close);
+
+    // Rows were written whole while the log opened and closed under them.
+    std::ifstream csv(directory.Prefix() + "result.csv");
+    ASSERT_TRUE(csv.is_open());
+    const std::regex row("[0-9]+(,-?[0-9]+){3}(,-?[0-9]+)*");
+    int rows = 0;
+    for (std::string line; std::getline(csv, line); ++rows) {
+        EXPECT_TRUE(std::regex_match(line, row)) << "row " << rows << ": " << line;
+    }
+    EXPECT_GT(rows, 0);
+    EXPECT_TRUE(std::filesystem::exists(directory.Prefix() + "orvex.cfg"));
+}
+
+}  // namespace
+}  // namespace orvex::test
