@@ -11,6 +11,8 @@
 
 #include <opencv2/core.hpp>
 
+#include "BenchLines.h"
+
 namespace {
 
 // Remembers the median CPU time (seconds per iteration) of every benchmark
@@ -99,6 +101,9 @@ int main(int argc, char** argv) {
         const double* denominator = collector.Median(ratio.denominator);
         if (numerator == nullptr || denominator == nullptr || *denominator <= 0) continue;
         std::printf("%s: %.3f\n", ratio.label, *numerator / *denominator);
+    }
+    for (const auto& [name, value] : orvex::bench::ResultLines()) {
+        std::printf("%s: %.3f\n", name.c_str(), value);
     }
     return 0;
 }

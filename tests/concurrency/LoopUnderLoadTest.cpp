@@ -19,12 +19,12 @@
 
 #include <gtest/gtest.h>
 
-#include "WireLog.h"
 #include "midi/MidiOutput.h"
 #include "modes/IncrementalMode.h"
 #include "modes/NoteMode.h"
 #include "support/HeadlessPanels.h"
 #include "support/ScratchDirectory.h"
+#include "support/WireLog.h"
 #include "tracking/CsvLog.h"
 #include "tracking/SyntheticCamera.h"
 #include "tracking/TrackingLoop.h"

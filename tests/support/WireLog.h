@@ -94,6 +94,8 @@ struct WireSummary {
     int noteOns = 0;
     int noteOffs = 0;
     int controlChanges = 0;
+    // Notes turned on and not yet off at the end of the log.
+    int stillSounding = 0;
     // The first few faults found, in order; empty when the stream is sound.
     std::vector<std::string> faults;
 };
@@ -146,6 +148,7 @@ inline WireSummary CheckWire(const std::vector<WireEvent>& events) {
                 fault(at, "status " + std::to_string(message[0]));
         }
     }
+    for (const auto& [note, count] : sounding) summary.stillSounding += count;
     return summary;
 }
 

@@ -1,0 +1,96 @@
+// From the moment the camera hands over a frame to the moment the last MIDI
+// message of that frame reaches the back end, at 640 x 480: one worker turn
+// with the real image work and mode, frames alternating between objects and
+// none so that notes start and stop all the time.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "BenchLines.h"
+#include "BenchScenes.h"
+#include "LoopRig.h"
+
+namespace orvex::bench {
+namespace {
+
+// Plays pre-drawn frames in turn as fast as they are asked for, and notes
+// when it handed the last one over.
+class StampingCamera : public Camera {
+public:
+    explicit StampingCamera(std::vector<cv::Mat> frames) : frames(std::move(frames)) {}
+    bool Read(cv::Mat& frame) override {
+        frames[next].copyTo(frame);
+        next = (next + 1) % frames.size();
+        takenAt = Clock::now();
+        return true;
+    }
+    int Width() const override { return frames.front().cols; }
+    int Height() const override { return frames.front().rows; }
+
+    Clock::time_point takenAt;
+
+private:
+    std::vector<cv::Mat> frames;
+    std::size_t next = 0;
+};
+
+double Percentile(std::vector<double> values, double share) {
+    if (values.empty()) return 0;
+    const auto at = values.begin() + static_cast<std::ptrdiff_t>(share * (values.size() - 1));
+    std::nth_element(values.begin(), at, values.end());
+    return *at;
+}
+
+void FrameToMidi(benchmark::State& state) {
+    const bool noteMode = state.range(0) != 0;
+    const cv::Size size(640, 480);
+    LoopRig rig(noteMode ? LoopRig::note : LoopRig::incremental);
+    auto camera = std::make_unique<StampingCamera>(
+        std::vector<cv::Mat>{CameraScene(size, noteMode ? 4 : 1), CameraScene(size, 0)});
+    StampingCamera& stamps = *camera;
+    rig.state.camera = std::move(camera);
+    rig.state.imageWidth = size.width;
+    rig.state.imageHeight = size.height;
+    TrackingLoop loop(rig.state, rig.Hooks());
+    // The first turns allocate the working pictures.
+    for (int turn = 0; turn < 4; ++turn) loop.RunIteration();
+
+    std::vector<double> latencies;
+    latencies.reserve(static_cast<std::size_t>(state.max_iterations));
+    for (auto _ : state) {
+        const std::uint64_t before = rig.sends->messages;
+        if (loop.RunIteration() != TrackingLoop::Outcome::Processed) {
+            state.SkipWithError("frame not processed");
+            break;
+        }
+        if (rig.sends->messages == before) continue;
+        const Clock::time_point sent{Clock::duration(rig.sends->lastSend.load())};
+        latencies.push_back(
+            std::chrono::duration<double, std::micro>(sent - stamps.takenAt).count());
+    }
+    if (latencies.size() * 2 < static_cast<std::size_t>(state.iterations())) {
+        state.SkipWithError("too few frames sent MIDI");
+        return;
+    }
+    const double p50 = Percentile(latencies, 0.5);
+    const double p99 = Percentile(latencies, 0.99);
+    state.counters["p50_us"] = p50;
+    state.counters["p99_us"] = p99;
+    const std::string mode = noteMode ? "note" : "incremental";
+    AddResultLine("frame_to_midi_p50_us_" + mode + "_640x480", p50);
+    AddResultLine("frame_to_midi_p99_us_" + mode + "_640x480", p99);
+}
+// Enough frames for a 99th percentile worth the name, in one run.
+BENCHMARK(FrameToMidi)
+    ->ArgName("note")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1000)
+    ->Repetitions(1)
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace orvex::bench

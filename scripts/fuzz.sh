@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang (build-fuzz), the libraries
+# instrumented for coverage and under AddressSanitizer with
+# UndefinedBehaviorSanitizer, and runs each for a bounded time, starting from
+# the seed files in fuzz/corpus. A crash, a sanitizer report or a broken
+# invariant fails the run and leaves the input in build-fuzz/findings.
+#
+#   scripts/fuzz.sh            # every target, ORVEX_FUZZ_SECONDS (25) each
+#   ORVEX_FUZZ_SECONDS=300 scripts/fuzz.sh
+#
+# Without clang it says so and succeeds: the fuzzing is an extra.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+clang_cxx="$(command -v clang++ || true)"
+clang_c="$(command -v clang || true)"
+if [ -z "$clang_cxx" ] || [ -z "$clang_c" ]; then
+  echo "== fuzz: no clang, skipped"
+  exit 0
+fi
+
+seconds="${ORVEX_FUZZ_SECONDS:-25}"
+dir=build-fuzz
+start=$(date +%s)
+mkdir -p "$dir"
+echo "== fuzz: configuring $dir"
+cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
+  -DCMAKE_C_COMPILER="$clang_c" -DCMAKE_CXX_COMPILER="$clang_cxx" \
+  -DORVEX_SANITIZE=address -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" \
+  >"$dir/configure.log" 2>&1 || { cat "$dir/configure.log"; exit 1; }
+targets=(settings_file preset_file)
+echo "== fuzz: building"
+cmake --build "$dir" -j"${ORVEX_FUZZ_JOBS:-2}" --target "${targets[@]/#/orvex_fuzz_}"
+built=$(date +%s)
+
+# The targets write a file or two per input; in memory that goes several
+# times faster than on disk.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+status=0
+for target in "${targets[@]}"; do
+  # The seeds stay untouched; what the fuzzer learns goes to the build tree.
+  corpus="$dir/corpus/$target"
+  findings="$dir/findings/$target"
+  mkdir -p "$corpus" "$findings"
+  echo "== fuzz: $target for $seconds s"
+  if ! "$dir/orvex_fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 \
+      -artifact_prefix="$findings/" "$corpus" "fuzz/corpus/$target" 2>"$dir/$target.log"; then
+    tail -n 60 "$dir/$target.log"
+    echo "== fuzz: $target FAILED, input kept in $findings"
+    status=1
+  else
+    grep -E '^stat::(number_of_executed_units|new_units_added)' "$dir/$target.log" || true
+  fi
+done
+echo "== fuzz: build $((built - start)) s, fuzzing $(($(date +%s) - built)) s"
+exit $status
