@@ -19,6 +19,16 @@ if [ -z "$clang_cxx" ] || [ -z "$clang_c" ]; then
   exit 0
 fi
 
+# clang without its runtime libraries cannot link a fuzzer.
+probe="$(mktemp -d)"
+trap 'rm -rf "$probe"' EXIT
+printf 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }\n' >"$probe/probe.cpp"
+if ! "$clang_cxx" -fsanitize=fuzzer,address,undefined "$probe/probe.cpp" -o "$probe/probe" 2>"$probe/log"; then
+  echo "== fuzz: clang cannot build a fuzzer here, skipped"
+  cat "$probe/log"
+  exit 0
+fi
+
 seconds="${ORVEX_FUZZ_SECONDS:-25}"
 dir=build-fuzz
 start=$(date +%s)
