@@ -36,9 +36,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// How long the commands go on. Long enough for thousands of frames and
-// hundreds of commands, short enough for a sanitizer build.
+// How long the commands go on: long enough for thousands of frames and
+// hundreds of commands, short enough for a sanitizer build. However slow the
+// machine, every kind of command runs a good number of times.
 constexpr auto commandPeriod = 4s;
+constexpr int minimumRounds = 300;
 // Generous bounds for the worker to show a frame or to finish: only a hung
 // worker misses them, however slow the build.
 constexpr auto frameDeadline = 30s;
@@ -280,7 +282,7 @@ TEST_F(LoopUnderLoad, GuiCommandsAgainstAFloodOfFramesLeaveAPlayableStreamAndACl
 
     const auto end = std::chrono::steady_clock::now() + commandPeriod;
     int round = 0;
-    for (; std::chrono::steady_clock::now() < end; ++round) {
+    for (; round < minimumRounds || std::chrono::steady_clock::now() < end; ++round) {
         switch (round % 10) {
             case 0:
                 SwitchMode(round % 20 == 0 ? incremental : note);
@@ -338,7 +340,6 @@ TEST_F(LoopUnderLoad, GuiCommandsAgainstAFloodOfFramesLeaveAPlayableStreamAndACl
 
     RecordProperty("rounds", round);
     RecordProperty("frames_seen", framesSeen);
-    EXPECT_GE(round, 100) << "too few commands to mean anything";
     EXPECT_FALSE(state.modeBusy);
     EXPECT_FALSE(state.writingFrame);
     EXPECT_EQ(state.camera, nullptr);
