@@ -37,13 +37,13 @@ void ZirozeZOREVoreraroriFrame::OnPaint(wxPaintEvent&) {
 void ZirozeZOREVoreraroriFrame::OnFrameReady() {
     if (IsBeingDeleted() || !state->handOff.Take(*displayFrame)) return;
 
+    // Drawn at once, without a paint event; a repaint wipes it until the next
+    // frame. The image borrows the hand-off's gap-free RGB rows without copying.
     cv::Mat& picture = displayFrame->picture;
     if (!picture.empty()) {
-        // The image borrows the hand-off's gap-free RGB rows without copying.
         wxImage image(picture.cols, picture.rows, picture.data, true);
-        wxBitmap bitmap(image);
         wxClientDC dc(this);
-        dc.DrawBitmap(bitmap, PictureLeft, PictureTop, true);
+        dc.DrawBitmap(wxBitmap(image), PictureLeft, PictureTop, true);
     }
 
     const AxisValues& values = displayFrame->axisValues;

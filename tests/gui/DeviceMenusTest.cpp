@@ -1,0 +1,174 @@
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+
+#include <wx/bmpbuttn.h>
+#include <wx/menu.h>
+#include <wx/stattext.h>
+
+#include "MainWindowFixture.h"
+#include "midi/MidiOutput.h"
+#include "tracking/VideoRecorder.h"
+
+namespace orvex::test {
+namespace {
+
+void SendMenu(wxFrame* frame, int id) {
+    wxMenuItem* item = frame->GetMenuBar()->FindItem(id);
+    ASSERT_NE(item, nullptr) << "no menu item " << id;
+    if (item->IsCheckable()) item->Check(true);
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(frame);
+    frame->GetEventHandler()->ProcessEvent(event);
+}
+
+struct MenuItemFacts {
+    int id;
+    wxString label;
+    bool checked;
+    bool operator==(const MenuItemFacts&) const = default;
+};
+
+void PrintTo(const MenuItemFacts& item, std::ostream* out) {
+    *out << "{" << item.id << ", \"" << item.label << "\", " << item.checked << "}";
+}
+
+std::vector<MenuItemFacts> MenuItems(wxFrame* frame, const wxString& title) {
+    wxMenuBar* bar = frame->GetMenuBar();
+    wxMenu* menu = bar->GetMenu(bar->FindMenu(title));
+    std::vector<MenuItemFacts> items;
+    for (wxMenuItem* item : menu->GetMenuItems()) {
+        items.push_back(
+            {item->GetId(), item->GetItemLabel(), item->IsCheckable() && item->IsChecked()});
+    }
+    return items;
+}
+
+TEST_F(MainWindowTest, MenuBarHoldsFileCameraMidiAndHelp) {
+    Open();
+    wxMenuBar* bar = frame->GetMenuBar();
+    ASSERT_EQ(bar->GetMenuCount(), 4u);
+    EXPECT_EQ(bar->GetMenuLabel(0), "&File");
+    EXPECT_EQ(bar->GetMenuLabel(1), "&Camera");
+    EXPECT_EQ(bar->GetMenuLabel(2), "&MIDI");
+    EXPECT_EQ(bar->GetMenuLabel(3), "&Help");
+    EXPECT_EQ(MenuItems(frame, "File"),
+              (std::vector<MenuItemFacts>{{wxID_EXIT, "E&xit\tAlt-X", false}}));
+    EXPECT_EQ(MenuItems(frame, "Help"),
+              (std::vector<MenuItemFacts>{{wxID_ABOUT, "&About...\tF1", false}}));
+    EXPECT_EQ(bar->FindItem(wxID_EXIT)->GetHelp(), "Quit this program");
+    EXPECT_EQ(bar->FindItem(IdRefreshCameras)->GetHelp(), "Refresh the camera list");
+    EXPECT_EQ(bar->FindItem(wxID_ABOUT)->GetHelp(), "Show about dialog");
+}
+
+TEST_F(MainWindowTest, CameraMenuListsTheCamerasAndSwitchesBetweenThem) {
+    WindowOptions options;
+    options.cameras = {{320, 240}, {640, 480}};
+    Open(options);
+    EXPECT_EQ(MenuItems(frame, "Camera"), (std::vector<MenuItemFacts>{
+                                              {IdRefreshCameras, "&Refresh\tAlt-R", false},
+                                              {100, "Synthetic Camera 0", true},
+                                              {101, "Synthetic Camera 1", false},
+                                          }));
+    EXPECT_EQ(frame->State().imageWidth, 320);
+    EXPECT_EQ(ClientSize(), wxSize(372, 453));
+
+    StartWorker();
+    SendMenu(frame, 101);
+    EXPECT_EQ(frame->State().imageWidth, 640);
+    EXPECT_EQ(frame->State().imageHeight, 480);
+    EXPECT_EQ(ClientSize(), wxSize(660, 645));
+    EXPECT_TRUE(WaitForFrames(3));
+
+    SendMenu(frame, 100);
+    EXPECT_EQ(ClientSize(), wxSize(372, 453));
+}
+
+TEST_F(MainWindowTest, RefreshWhileRecordingFinishesTheFileAndRebuildsTheMenu) {
+    WindowOptions options;
+    options.cameras = {{320, 240}, {320, 240}, {320, 240}};
+    Open(options);
+    StartWorker();
+    auto* record = Control<wxBitmapButton>(IdRecordButton);
+    auto* stop = Control<wxBitmapButton>(IdStopButton);
+    Click(record);
+    ASSERT_TRUE(frame->State().recording);
+    ASSERT_TRUE(WaitForFrames(5));
+
+    cameras->SetCameras({{"Only Camera", [] {
+                              return std::make_unique<SyntheticCamera>(SyntheticCameraOptions{},
+                                                                       CirclingObject(320, 240));
+                          }}});
+    SendMenu(frame, IdRefreshCameras);
+
+    EXPECT_FALSE(frame->State().recording);
+    EXPECT_EQ(frame->State().videoRecorder, nullptr);
+    EXPECT_TRUE(record->IsEnabled());
+    EXPECT_FALSE(stop->IsEnabled());
+    EXPECT_EQ(VideoFileLabel()->GetLabel(), "video000.avi");
+    EXPECT_EQ(MenuItems(frame, "Camera"), (std::vector<MenuItemFacts>{
+                                              {IdRefreshCameras, "&Refresh\tAlt-R", false},
+                                              {100, "Only Camera", true},
+                                          }));
+    EXPECT_EQ(frame->GetMenuBar()->FindItem(101), nullptr);
+
+    // The finished file plays back.
+    cv::VideoCapture video((directory.Path() / "video000.avi").string());
+    cv::Mat picture;
+    EXPECT_TRUE(video.read(picture));
+    EXPECT_TRUE(WaitForFrames(3)) << "the new camera delivers";
+}
+
+TEST_F(MainWindowTest, MidiMenuOpensTheSavedDeviceAndReopensOnChoice) {
+    WindowOptions options;
+    options.midiOutputs = {"First", "Second", "Third"};
+    options.settings.midiOutDevice = "Third";
+    Open(options);
+    EXPECT_EQ(MenuItems(frame, "MIDI"), (std::vector<MenuItemFacts>{
+                                            {150, "First", false},
+                                            {151, "Second", false},
+                                            {152, "Third", true},
+                                        }));
+    EXPECT_EQ(midi->OpenIndex(), 2);
+
+    midi->Clear();
+    SendMenu(frame, 150);
+    EXPECT_EQ(midi->OpenIndex(), 0);
+    EXPECT_EQ(midi->Calls(), (std::vector<std::string>{"reset", "close", "open 0"}));
+    EXPECT_EQ(frame->State().midiOutput->midiDeviceIndex, 0);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(MainWindowTest, SavedMidiNameMustMatchExactly) {
+    WindowOptions options;
+    options.midiOutputs = {"Synth", "Piano"};
+    options.settings.midiOutDevice = "piano";
+    Open(options);
+    EXPECT_EQ(midi->OpenIndex(), 0);
+    EXPECT_TRUE(frame->GetMenuBar()->FindItem(150)->IsChecked());
+}
+
+TEST_F(MainWindowTest, MidiDeviceThatFailsToOpenIsReportedOnce) {
+    WindowOptions options;
+    options.midiOutputs = {"Broken"};
+    options.failingMidiOutputs = {0};
+    Open(options);
+
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Error opening MIDI Output!");
+    EXPECT_EQ(messages[0].caption, "Error");
+    EXPECT_TRUE(messages[0].style & wxICON_ERROR);
+    EXPECT_EQ(midi->OpenIndex(), -1);
+}
+
+TEST_F(MainWindowTest, NoMidiOutputsLeaveTheMenuEmpty) {
+    WindowOptions options;
+    options.midiOutputs = {};
+    Open(options);
+    EXPECT_TRUE(MenuItems(frame, "MIDI").empty());
+    EXPECT_EQ(midi->OpenIndex(), -1);
+    EXPECT_TRUE(messages.empty());
+}
+
+}  // namespace
+}  // namespace orvex::test
