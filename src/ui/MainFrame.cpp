@@ -30,6 +30,7 @@ namespace orvex {
 wxBEGIN_EVENT_TABLE(ZirozeZOREVoreraroriFrame, wxFrame)
     EVT_PAINT(ZirozeZOREVoreraroriFrame::OnPaint)
     EVT_CLOSE(ZirozeZOREVoreraroriFrame::OnClose)
+    EVT_CHAR_HOOK(ZirozeZOREVoreraroriFrame::OnCharHook)
     EVT_MENU(wxID_EXIT, ZirozeZOREVoreraroriFrame::OnExit)
     EVT_MENU(wxID_ABOUT, ZirozeZOREVoreraroriFrame::OnAbout)
     EVT_SLIDER(IdThresholdSlider, ZirozeZOREVoreraroriFrame::OnThreshold)

@@ -129,6 +129,7 @@ private:
     // Shutdown.
     void OnClose(wxCloseEvent& event);
     void OnExit(wxCommandEvent& event);
+    void OnCharHook(wxKeyEvent& event);
     void ShutDownWithoutWorker();
     std::unique_ptr<TrackingLoop> MakeTrackingLoop();
 

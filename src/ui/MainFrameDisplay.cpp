@@ -64,6 +64,29 @@ void ZirozeZOREVoreraroriFrame::OnExit(wxCommandEvent&) {
     if (!workerStarted) ShutDownWithoutWorker();
 }
 
+void ZirozeZOREVoreraroriFrame::OnCharHook(wxKeyEvent& event) {
+    // GTK leaves the menus' Alt accelerators unmatched on some keyboard maps
+    // (Alt and Meta on one modifier, as under Xvfb), so Alt+X and Alt+R are
+    // recognised here, before the focused control or the menus see them.
+    if (event.GetModifiers() == wxMOD_ALT) {
+        wxCommandEvent command(wxEVT_MENU);
+        command.SetEventObject(this);
+        switch (event.GetKeyCode()) {
+            case 'X':
+                command.SetId(wxID_EXIT);
+                OnExit(command);
+                return;
+            case 'R':
+                command.SetId(IdRefreshCameras);
+                OnRefreshCameras(command);
+                return;
+            default:
+                break;
+        }
+    }
+    event.Skip();
+}
+
 void ZirozeZOREVoreraroriFrame::ShutDownWithoutWorker() {
     // No worker will ever run the shutdown, so this thread does it, once.
     if (shutDown) return;

@@ -12,8 +12,8 @@
 // worker has asked for its destruction and the window is gone.
 
 #include <chrono>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -201,10 +201,10 @@ protected:
     wxImage GrabScreen(const wxRect& area) const {
         if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxInitAllImageHandlers();
         const std::string file = directory.Prefix() + "screen.png";
-        const std::string command =
-            "import -window root -crop " + std::to_string(area.width) + "x" +
-            std::to_string(area.height) + "+" + std::to_string(area.x) + "+" +
-            std::to_string(area.y) + " +repage png24:'" + file + "'";
+        const std::string command = "import -window root -crop " + std::to_string(area.width) +
+                                    "x" + std::to_string(area.height) + "+" +
+                                    std::to_string(area.x) + "+" + std::to_string(area.y) +
+                                    " +repage png24:'" + file + "'";
         if (std::system(command.c_str()) != 0) return wxImage();
         return wxImage(file, wxBITMAP_TYPE_PNG);
     }

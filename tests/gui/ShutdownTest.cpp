@@ -2,7 +2,10 @@
 #include <fstream>
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
 #include <wx/slider.h>
+#include <wx/uiaction.h>
 
 #include "MainWindowFixture.h"
 
@@ -64,6 +67,29 @@ INSTANTIATE_TEST_SUITE_P(Camera, ShutdownTest, ::testing::Bool(),
 TEST_F(MainWindowTest, WindowWithoutWorkerStillCloses) {
     Open();
     ASSERT_TRUE(CloseAndWait());
+    EXPECT_EQ(ReadLines(directory.Path() / "orvex.cfg").size(), 12u);
+}
+
+// Real key presses, whichever control has the keyboard: F1 opens the About
+// box, Alt+X ends the run.
+TEST_F(MainWindowTest, KeyboardShortcutsReachTheirCommands) {
+    WindowOptions options;
+    options.cameras = {};
+    Open(options);
+    frame->Raise();
+    Control<wxCheckBox>(IdOutputMidiCheck)->SetFocus();
+    Pump();
+    wxUIActionSimulator keys;
+
+    keys.Char(WXK_F1);
+    ASSERT_TRUE(PumpUntil([this] { return !messages.empty(); }));
+    EXPECT_EQ(messages[0].caption, "About ORVEX");
+
+    Control<wxComboBox>(IdModeCombo)->SetFocus();
+    Pump();
+    keys.Char('x', wxMOD_ALT);
+    ASSERT_TRUE(PumpUntil([this] { return WindowGone(frame); }));
+    frame = nullptr;
     EXPECT_EQ(ReadLines(directory.Path() / "orvex.cfg").size(), 12u);
 }
 

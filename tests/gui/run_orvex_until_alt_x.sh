@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# Runs the real program on the current X display from a copy in a scratch
+# directory (its settings file goes beside the program), checks its window
+# title, presses Alt+X and checks that it ends within 3 s and leaves the
+# twelve settings lines.
+#
+#   run_orvex_until_alt_x.sh ORVEX_BINARY [MIDI_PORT]
+#
+# With MIDI_PORT (a JACK port such as "orvex-dump:input", on the JACK server
+# of the environment), the program must also connect to that port while it
+# runs, and save it as its MIDI device, "JACK: MIDI_PORT".
+set -euo pipefail
+
+if [ $# -lt 1 ] || [ $# -gt 2 ]; then
+  echo "usage: $0 ORVEX_BINARY [MIDI_PORT]" >&2
+  exit 2
+fi
+binary=$1
+midi_port=${2:-}
+
+work=$(mktemp -d)
+pid=
+cleanup() {
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill -9 "$pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -f "$work/orvex.log" ]; then
+    echo "--- program output ---" >&2
+    cat "$work/orvex.log" >&2
+  fi
+  exit 1
+}
+
+cp "$binary" "$work/orvex"
+# No JACK server may be started on the program's behalf.
+export JACK_NO_START_SERVER=1
+"$work/orvex" >"$work/orvex.log" 2>&1 &
+pid=$!
+
+window=
+for _ in $(seq 150); do
+  window=$(xdotool search --name '^Kestrane: Orvex$' 2>/dev/null | head -n 1) || true
+  [ -n "$window" ] && break
+  kill -0 "$pid" 2>/dev/null || fail "the program ended before showing its window"
+  sleep 0.1
+done
+[ -n "$window" ] || fail "no window titled \"Kestrane: Orvex\""
+title=$(xprop -id "$window" WM_NAME)
+[ "$title" = 'WM_NAME(STRING) = "Kestrane: Orvex"' ] ||
+  [ "$title" = 'WM_NAME(UTF8_STRING) = "Kestrane: Orvex"' ] ||
+  fail "unexpected title: $title"
+
+if [ -n "$midi_port" ]; then
+  connected=
+  for _ in $(seq 100); do
+    if jack_lsp -c "$midi_port" 2>/dev/null | tail -n +2 | grep -q .; then
+      connected=yes
+      break
+    fi
+    sleep 0.1
+  done
+  [ -n "$connected" ] || fail "the program did not open $midi_port at start"
+fi
+
+# Let the window take the keyboard, then press the accelerator.
+for _ in $(seq 50); do
+  xdotool windowfocus --sync "$window" 2>/dev/null && break
+  sleep 0.1
+done
+xdotool key --clearmodifiers alt+x
+
+ended=
+for _ in $(seq 30); do
+  if ! kill -0 "$pid" 2>/dev/null; then
+    ended=yes
+    break
+  fi
+  sleep 0.1
+done
+[ -n "$ended" ] || fail "still running 3 s after Alt+X"
+status=0
+wait "$pid" || status=$?
+pid=
+[ "$status" -eq 0 ] || fail "exit status $status"
+
+settings="$work/orvex.cfg"
+[ -f "$settings" ] || fail "no orvex.cfg beside the program"
+lines=$(wc -l <"$settings")
+[ "$lines" -eq 12 ] || fail "orvex.cfg has $lines lines, not 12: $(cat "$settings")"
+for key in MIDIOutDevice ShowThresholdImage Threshold InvertImage FilterImage ZIsAllBlack \
+  FilterRed FilterGreen FilterBlue ShowSettings CurrentModeIndex VideoSavePath; do
+  grep -q "^$key:" "$settings" || fail "orvex.cfg lacks $key: $(cat "$settings")"
+done
+grep -qx 'Threshold:224' "$settings" || fail "default threshold not saved: $(cat "$settings")"
+if [ -n "$midi_port" ]; then
+  grep -qx "MIDIOutDevice:JACK: $midi_port" "$settings" ||
+    fail "MIDI device not saved: $(grep MIDIOutDevice "$settings")"
+fi
+echo "orvex showed its window, ended on Alt+X and saved its settings"
