@@ -53,7 +53,12 @@ struct Ratio {
 const Ratio ratios[] = {
     {"pipeline_vs_bare_chain_640x480", "FrameProcess/width:640/height:480/objects:1/filter:0",
      "BareChain/width:640/height:480/objects:1"},
-    {"colour_filter_vs_reference_loop", "ColourFilterWhole/width:640/height:480/planes:1",
+    // A filter colour with no channel at 0 or 255: every colour plane is
+    // masked, tested and weighted, the filter's full cost.
+    {"colour_filter_vs_reference_loop", "ColourFilterWhole/width:640/height:480/planes:3",
+     "ColourFilterLoop/width:640/height:480/planes:3"},
+    // Pure red: one plane survives the mask, the cheapest case.
+    {"colour_filter_red_vs_reference_loop", "ColourFilterWhole/width:640/height:480/planes:1",
      "ColourFilterLoop/width:640/height:480/planes:1"},
 };
 
