@@ -64,8 +64,8 @@ ZirozeZOREVoreraroriFrame::ZirozeZOREVoreraroriFrame(const wxString& title,
                                                      MainFrameServices services)
     : wxFrame(nullptr, wxID_ANY, title, wxPoint(50, 50), wxSize(797, 515), FrameStyle, "frame"),
       programDirectory(std::move(services.programDirectory)),
-      state(std::make_unique<TrackingState>()),
       cameraProvider(std::move(services.cameras)),
+      state(std::make_unique<TrackingState>()),
       displayFrame(std::make_unique<DisplayFrame>()) {
     // The fixed layout leaves room for a small font; every control inherits it.
     SetFont(GetFont().Smaller());

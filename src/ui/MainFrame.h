@@ -196,13 +196,14 @@ private:
     AxisPanel* zAxisPanel = nullptr;
 
     std::string programDirectory;
+    // Declared before the state, so that they outlive the modes using them.
+    std::unique_ptr<CameraProvider> cameraProvider;
+    std::unique_ptr<StaticTextMarker> modifiedMarkerView;
+    std::unique_ptr<WxModePanelFactory> panelFactory;
     // Everything the worker reads or writes: flags, image settings, ranges,
     // counts, the device slots (camera, video, CSV, MIDI output, the modes),
     // the current mode index and lastZ. The modes are state->modes.
     std::unique_ptr<TrackingState> state;
-    std::unique_ptr<CameraProvider> cameraProvider;
-    std::unique_ptr<StaticTextMarker> modifiedMarkerView;
-    std::unique_ptr<WxModePanelFactory> panelFactory;
     wxArrayString presetNames;
     // The picture last taken from the worker; its buffer is reused.
     std::unique_ptr<DisplayFrame> displayFrame;

@@ -94,7 +94,11 @@ void ZirozeZOREVoreraroriFrame::OnOutputCsv(wxCommandEvent&) {
 }
 
 void ZirozeZOREVoreraroriFrame::OnRecord(wxCommandEvent&) {
-    if (!state->camera) return;
+    {
+        // The worker releases the camera when the run ends.
+        std::lock_guard lock(state->iterationMutex);
+        if (!state->camera) return;
+    }
     recordButton->Disable();
     stopButton->Enable();
 
