@@ -84,8 +84,9 @@ void ZirozeZOREVoreraroriFrame::OnAbout(wxCommandEvent&) {
 void ZirozeZOREVoreraroriFrame::OnOutputCsv(wxCommandEvent&) {
     const bool on = outputCsvCheck->GetValue();
     state->outputCsv = on;
-    // The log serialises opening and closing with the worker's rows itself;
-    // every check starts a new, empty file.
+    // Between two frames, so that no row of a frame begun before the click
+    // lands in the new file; every check starts a new, empty file.
+    std::lock_guard lock(state->iterationMutex);
     if (on) {
         state->csvLog->Open();
     } else {
