@@ -4,19 +4,27 @@
 # title, presses Alt+X and checks that it ends within 3 s and leaves the
 # twelve settings lines.
 #
-#   run_orvex_until_alt_x.sh ORVEX_BINARY [MIDI_PORT]
+#   run_orvex_until_alt_x.sh ORVEX_BINARY [--jack]
 #
-# With MIDI_PORT (a JACK port such as "orvex-dump:input", on the JACK server
-# of the environment), the program must also connect to that port while it
-# runs, and save it as its MIDI device, "JACK: MIDI_PORT".
+# With --jack, the JACK server of the environment runs jack_midi_dump, whose
+# port ORVEX_JACK_DUMP_PORT names (the orvex_jack test fixture): the program
+# must also connect to that port while it runs, and save it as its MIDI
+# device, "JACK: " and the port.
 set -euo pipefail
 
-if [ $# -lt 1 ] || [ $# -gt 2 ]; then
-  echo "usage: $0 ORVEX_BINARY [MIDI_PORT]" >&2
+if [ $# -lt 1 ] || [ $# -gt 2 ] || { [ $# -eq 2 ] && [ "$2" != --jack ]; }; then
+  echo "usage: $0 ORVEX_BINARY [--jack]" >&2
   exit 2
 fi
 binary=$1
-midi_port=${2:-}
+midi_port=
+if [ $# -eq 2 ]; then
+  midi_port=${ORVEX_JACK_DUMP_PORT:-}
+  if [ -z "$midi_port" ] || [ -z "${JACK_DEFAULT_SERVER:-}" ]; then
+    echo "FAIL: --jack needs the orvex_jack fixture's environment" >&2
+    exit 1
+  fi
+fi
 
 work=$(mktemp -d)
 pid=
