@@ -105,7 +105,14 @@ void ZirozeZOREVoreraroriFrame::LoadChosenPreset() {
     const wxString name = presetCombo->GetValue();
     if (name.empty()) return;
     Mode& mode = CurrentMode();
-    if (mode.LoadPreset(ToFileName(name), *xAxisPanel, *yAxisPanel, *zAxisPanel)) {
+    bool loaded = false;
+    {
+        // A whole preset lands between two frames: no frame plays a step of
+        // the old cycle after the notes were stopped for the new one.
+        std::lock_guard lock(state->iterationMutex);
+        loaded = mode.LoadPreset(ToFileName(name), *xAxisPanel, *yAxisPanel, *zAxisPanel);
+    }
+    if (loaded) {
         presetNameText->SetLabel(name);
         mode.SetPresetName(ToFileName(name));
         modifiedMarker->Hide();
@@ -124,7 +131,12 @@ void ZirozeZOREVoreraroriFrame::OnPresetSelected(wxCommandEvent&) {
 
 void ZirozeZOREVoreraroriFrame::OnInitButton(wxCommandEvent&) {
     Mode& mode = CurrentMode();
-    if (mode.Reset()) {
+    bool reset = false;
+    {
+        std::lock_guard lock(state->iterationMutex);
+        reset = mode.Reset();
+    }
+    if (reset) {
         modifiedMarker->Show();
         mode.modified = true;
     }
