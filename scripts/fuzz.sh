@@ -37,6 +37,7 @@ echo "== fuzz: configuring $dir"
 cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
   -DCMAKE_C_COMPILER="$clang_c" -DCMAKE_CXX_COMPILER="$clang_cxx" \
   -DORVEX_SANITIZE=address -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" \
   >"$dir/configure.log" 2>&1 || { cat "$dir/configure.log"; exit 1; }
 targets=(settings_file preset_file)
 echo "== fuzz: building"

@@ -33,7 +33,11 @@ build_and_run() {
   start=$(seconds)
   echo "== sanitizer $sanitizer: configuring $dir"
   mkdir -p "$dir"
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVEX_SANITIZE="$sanitizer" >"$dir/configure.log" 2>&1 ||
+  # -O1 with line tables only: the reports keep their file and line, and the
+  # build takes half the time of -O2 with full debug information.
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVEX_SANITIZE="$sanitizer" \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" \
+    >"$dir/configure.log" 2>&1 ||
     { cat "$dir/configure.log"; return 1; }
   echo "== sanitizer $sanitizer: building $*"
   cmake --build "$dir" -j"$jobs" --target "$@"

@@ -40,7 +40,7 @@ using namespace std::chrono_literals;
 // hundreds of commands, short enough for a sanitizer build. However slow the
 // machine, every kind of command runs a good number of times.
 constexpr auto commandPeriod = 4s;
-constexpr int minimumRounds = 300;
+constexpr int minimumRounds = 360;
 // Generous bounds for the worker to show a frame or to finish: only a hung
 // worker misses them, however slow the build.
 constexpr auto frameDeadline = 30s;
@@ -184,45 +184,45 @@ protected:
 
     // Row and step edits as the panels make them, some with a channel or
     // number no wire can carry (a hand-edited preset holds such values).
-    void EditEntries(int round) {
-        const int channel = round % 18;
-        const int number = round % 3 == 0 ? -1 : (round * 7) % 131;
-        incrementalPanel->Axis(round % 3).EditRow(round % 4, round % 5 != 0, channel, number,
-                                                  round % 2 == 0);
-        incrementalPanel->Axis((round + 1) % 3).ClickAxisSwitch(round % 7 != 0);
-        notePanel->Quadrant(round % 4).EditStep(round % 4, round % 6 != 0, channel,
-                                                (round * 5) % 130);
-        if (round % 40 == 0) CurrentMode().Reset();
+    void EditEntries(int turn) {
+        const int channel = turn % 18;
+        const int number = turn % 3 == 0 ? -1 : (turn * 7) % 131;
+        incrementalPanel->Axis(turn % 3).EditRow(turn % 4, turn % 5 != 0, channel, number,
+                                                 turn % 2 == 0);
+        incrementalPanel->Axis((turn + 1) % 3).ClickAxisSwitch(turn % 7 != 0);
+        notePanel->Quadrant(turn % 4).EditStep((turn / 4) % 4, turn % 6 != 0, channel,
+                                               (turn * 5) % 130);
+        if (turn % 10 == 9) CurrentMode().Reset();
     }
 
-    void SavePreset(int round) {
-        const std::string name = "take" + std::to_string(round % 3);
+    void SavePreset(int turn) {
+        const std::string name = "take" + std::to_string(turn % 3);
         ASSERT_TRUE(CurrentMode().SavePreset(name, state.ranges.Get())) << name;
     }
 
-    void LoadPreset(int round) {
-        const std::string name = "take" + std::to_string(round % 3);
+    void LoadPreset(int turn) {
+        const std::string name = "take" + std::to_string((turn + 1) % 3);
         ASSERT_TRUE(CurrentMode().LoadPreset(name, xFields, yFields, zFields)) << name;
     }
 
     // Reopens the chosen output, or another, or one that has gone away (the
     // port stays closed until the next reopen).
-    void ReopenMidi(int round) {
-        const int index = round % 5 == 0 ? missingDevice : round % 2;
+    void ReopenMidi(int turn) {
+        const int index = turn % 5 == 4 ? missingDevice : turn % 2;
         EXPECT_EQ(state.midiOutput->OpenMidiOutput(index), index != missingDevice);
     }
 
-    void ChangeImageSettings(int round) {
-        state.threshold = 150 + round % 100;
-        state.showThresholdImage = round % 3 == 0;
-        state.filterImage = round % 4 == 0;
-        state.filterColour.Set(FilterColour{255, static_cast<double>(round % 256), 255});
-        state.zIsAllBlack = round % 5 == 0;
-        state.outputMidi = round % 6 != 0;
+    void ChangeImageSettings(int turn) {
+        state.threshold = 150 + turn % 100;
+        state.showThresholdImage = turn % 3 == 0;
+        state.filterImage = turn % 4 == 0;
+        state.filterColour.Set(FilterColour{255, static_cast<double>(turn % 256), 255});
+        state.zIsAllBlack = turn % 5 == 0;
+        state.outputMidi = turn % 6 != 0;
         // Now and then a range the wrong way round, or wider than the wire.
-        state.ranges.Update([round](Ranges& ranges) {
-            ranges[2 * (round % 3)] = round % 2 == 0 ? 127 : 0;
-            ranges[2 * (round % 3) + 1] = round % 2 == 0 ? 0 : 127 + round % 200;
+        state.ranges.Update([turn](Ranges& ranges) {
+            ranges[2 * (turn % 3)] = turn % 2 == 0 ? 127 : 0;
+            ranges[2 * (turn % 3) + 1] = turn % 2 == 0 ? 0 : 127 + turn % 200;
         });
     }
 
@@ -283,21 +283,23 @@ TEST_F(LoopUnderLoad, GuiCommandsAgainstAFloodOfFramesLeaveAPlayableStreamAndACl
     const auto end = std::chrono::steady_clock::now() + commandPeriod;
     int round = 0;
     for (; round < minimumRounds || std::chrono::steady_clock::now() < end; ++round) {
-        switch (round % 10) {
+        // Each kind of command in turn, each time a little differently.
+        const int turn = round / 9;
+        switch (round % 9) {
             case 0:
-                SwitchMode(round % 20 == 0 ? incremental : note);
+                SwitchMode(turn % 2 == 0 ? incremental : note);
                 break;
             case 1:
-                EditEntries(round);
+                EditEntries(turn);
                 break;
             case 2:
-                SavePreset(round);
+                SavePreset(turn);
                 break;
             case 3:
-                LoadPreset(round);
+                LoadPreset(turn);
                 break;
             case 4:
-                ReopenMidi(round);
+                ReopenMidi(turn);
                 break;
             case 5:
                 if (state.recording) {
@@ -310,20 +312,17 @@ TEST_F(LoopUnderLoad, GuiCommandsAgainstAFloodOfFramesLeaveAPlayableStreamAndACl
                 SetCsvOutput(!state.outputCsv);
                 break;
             case 7:
-                ChangeImageSettings(round);
+                ChangeImageSettings(turn);
                 break;
             case 8:
-                if (round % 50 == 8)
-                    UseCamera(round % 100 == 8 ? cv::Size(640, 480) : cv::Size(320, 240));
-                break;
-            case 9:
-                // The worker must go on through all of it.
-                ASSERT_TRUE(TakeNextFrame()) << "no frame after round " << round;
+                if (turn % 5 == 4)
+                    UseCamera(turn % 10 == 4 ? cv::Size(640, 480) : cv::Size(320, 240));
                 break;
         }
         if (HasFatalFailure()) break;
-        // Leaves the worker some frames between two commands, as a user would.
-        std::this_thread::sleep_for(2ms);
+        // The worker goes on through all of it, and the next command meets
+        // it in the middle of a frame.
+        ASSERT_TRUE(TakeNextFrame()) << "no frame after round " << round;
     }
     ASSERT_FALSE(HasFatalFailure());
     // The port may have been left on the missing device.

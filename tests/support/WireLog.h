@@ -96,6 +96,9 @@ struct WireSummary {
     int controlChanges = 0;
     // Notes turned on and not yet off at the end of the log.
     int stillSounding = 0;
+    // Note Offs for notes whose Note On may have gone nowhere: the port had
+    // failed to open since the note was last on the wire.
+    int offsAfterOutage = 0;
     // The first few faults found, in order; empty when the stream is sound.
     std::vector<std::string> faults;
 };
@@ -104,10 +107,15 @@ struct WireSummary {
 // below 0x80, Note On with a velocity (a velocity of 0 would be a Note Off),
 // and every Note Off for a note that this program turned on and has not yet
 // turned off. A reset silences the device, not the program's own account of
-// the notes it holds, so a Note Off may follow it across a reopen.
+// the notes it holds, so a Note Off may follow it across a reopen. While the
+// port is closed (a failed open) the Note Ons of the modes reach no wire but
+// their Note Offs may after the next open; those are counted, not faults.
 inline WireSummary CheckWire(const std::vector<WireEvent>& events) {
     WireSummary summary;
-    std::map<std::pair<int, int>, int> sounding;  // (channel, note) -> Note Ons not yet off
+    std::map<std::pair<int, int>, int> sounding;          // (channel, note) -> Note Ons not yet off
+    std::map<std::pair<int, int>, std::size_t> lastSeen;  // (channel, note) -> event
+    std::size_t lastFailedOpen = 0;
+    bool openFailed = false;
     auto fault = [&](std::size_t at, const std::string& what) {
         if (summary.faults.size() >= 10) return;
         std::ostringstream text;
@@ -118,6 +126,10 @@ inline WireSummary CheckWire(const std::vector<WireEvent>& events) {
         const WireEvent& event = events[at];
         if (event.kind == WireEvent::Kind::SentWhileClosed)
             fault(at, "message sent to a closed port");
+        if (event.kind == WireEvent::Kind::OpenFailed) {
+            openFailed = true;
+            lastFailedOpen = at;
+        }
         if (event.kind != WireEvent::Kind::Message) continue;
         const MidiMessage& message = event.message;
         const int kind = message[0] & 0xF0;
@@ -131,16 +143,24 @@ inline WireSummary CheckWire(const std::vector<WireEvent>& events) {
                 if (message[2] == 0) fault(at, "Note On without velocity");
                 ++summary.noteOns;
                 ++sounding[note];
+                lastSeen[note] = at;
                 break;
-            case 0x80:
+            case 0x80: {
                 ++summary.noteOffs;
-                if (sounding[note] == 0) {
+                const auto seen = lastSeen.find(note);
+                const bool outageSince =
+                    openFailed && (seen == lastSeen.end() || seen->second < lastFailedOpen);
+                lastSeen[note] = at;
+                if (sounding[note] == 0 && outageSince) {
+                    ++summary.offsAfterOutage;
+                } else if (sounding[note] == 0) {
                     fault(at, "Note Off for note " + std::to_string(note.second) + " on channel " +
                                   std::to_string(note.first) + " that is not on");
                 } else {
                     --sounding[note];
                 }
                 break;
+            }
             case 0xB0:
                 ++summary.controlChanges;
                 break;
