@@ -19,10 +19,15 @@ struct GtkStyleFunctions {
     void* (*styleContextOf)(void* widget) = nullptr;
     void (*addProvider)(void* context, void* provider, unsigned priority) = nullptr;
     void (*release)(void* object) = nullptr;
+    unsigned long (*containerType)() = nullptr;
+    int (*isInstanceOf)(void* instance, unsigned long type) = nullptr;
+    void (*forAllChildren)(void* container, void (*callback)(void* child, void* data),
+                           void* data) = nullptr;
 
     bool Complete() const {
         return newProvider && loadFromData && styleContextOf && addProvider && release;
     }
+    bool CanWalkChildren() const { return containerType && isInstanceOf && forAllChildren; }
 };
 
 template <typename Function>
@@ -38,6 +43,9 @@ const GtkStyleFunctions& StyleFunctions() {
         Find(found.styleContextOf, "gtk_widget_get_style_context");
         Find(found.addProvider, "gtk_style_context_add_provider");
         Find(found.release, "g_object_unref");
+        Find(found.containerType, "gtk_container_get_type");
+        Find(found.isInstanceOf, "g_type_check_instance_is_a");
+        Find(found.forAllChildren, "gtk_container_forall");
         return found;
     }();
     return functions;
@@ -46,22 +54,49 @@ const GtkStyleFunctions& StyleFunctions() {
 // GTK_STYLE_PROVIDER_PRIORITY_APPLICATION
 constexpr unsigned ApplicationPriority = 600;
 
-}  // namespace
+constexpr const char* NoPaddingStyle = "* { padding: 0; min-width: 0; min-height: 0; }";
+// An arrow's size is its minimum size: it keeps that.
+constexpr const char* NoPaddingButArrowsStyle =
+    "*:not(arrow) { padding: 0; min-width: 0; min-height: 0; }";
 
-void RemoveThemePadding(wxWindow* control) {
+void RemoveWidgetPadding(void* widget, void* provider) {
+    StyleFunctions().addProvider(StyleFunctions().styleContextOf(widget), provider,
+                                 ApplicationPriority);
+}
+
+// Internal children too: a combo box's arrow button is one of them.
+void RemoveWidgetPaddingThroughout(void* widget, void* provider) {
+    const GtkStyleFunctions& gtk = StyleFunctions();
+    RemoveWidgetPadding(widget, provider);
+    if (gtk.CanWalkChildren() && gtk.isInstanceOf(widget, gtk.containerType())) {
+        gtk.forAllChildren(widget, &RemoveWidgetPaddingThroughout, provider);
+    }
+}
+
+void ApplyStyle(wxWindow* control, const char* style, void (*apply)(void* widget, void* provider)) {
     const GtkStyleFunctions& gtk = StyleFunctions();
     void* widget = control->GetHandle();
     if (!gtk.Complete() || widget == nullptr) return;
     void* provider = gtk.newProvider();
-    if (gtk.loadFromData(provider, "* { padding: 0; min-width: 0; min-height: 0; }", -1, nullptr)) {
-        gtk.addProvider(gtk.styleContextOf(widget), provider, ApplicationPriority);
-    }
+    if (gtk.loadFromData(provider, style, -1, nullptr)) apply(widget, provider);
     gtk.release(provider);
+}
+
+}  // namespace
+
+void RemoveThemePadding(wxWindow* control) {
+    ApplyStyle(control, NoPaddingStyle, &RemoveWidgetPadding);
+}
+
+void RemoveThemePaddingThroughout(wxWindow* control) {
+    ApplyStyle(control, NoPaddingButArrowsStyle, &RemoveWidgetPaddingThroughout);
 }
 
 #else
 
 void RemoveThemePadding(wxWindow*) {}
+
+void RemoveThemePaddingThroughout(wxWindow*) {}
 
 #endif
 

@@ -10,4 +10,9 @@ namespace orvex {
 // nothing where the toolkit has no such padding or cannot be asked.
 void RemoveThemePadding(wxWindow* control);
 
+// The same for a control the toolkit builds out of several widgets, such as a
+// combo box with its text field and arrow button: each of them loses its
+// padding, so a narrow control still has room for its text.
+void RemoveThemePaddingThroughout(wxWindow* control);
+
 }  // namespace orvex

@@ -4,6 +4,7 @@
 
 #include <wx/stattext.h>
 
+#include "ui/CompactControls.h"
 #include "ui/panels/ChoiceLists.h"
 
 namespace orvex {
@@ -51,6 +52,9 @@ void IncrementalAxisPanel::CreateControls() {
         controlList->SetSelection(ClampedIndex(entry.number + 1, controlList->GetCount()));
         auto* reverseBox = new wxCheckBox(this, reverseBoxBase + row, wxEmptyString,
                                           wxPoint(235, y), wxSize(20, 20));
+        // The rows are too narrow for the theme's padding around their text.
+        RemoveThemePaddingThroughout(channelList);
+        RemoveThemePaddingThroughout(controlList);
 
         rowSwitches.push_back(rowSwitch);
         channelLists.push_back(channelList);

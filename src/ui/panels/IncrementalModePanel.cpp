@@ -2,6 +2,8 @@
 
 #include <wx/stattext.h>
 
+#include "ui/CompactControls.h"
+
 namespace orvex {
 
 IncrementalModePanel::IncrementalModePanel(wxWindow* parent, wxWindowID id, const wxPoint& pos)
@@ -15,6 +17,7 @@ void IncrementalModePanel::CreateControls(EntryList* entries[3], ModifiedMarker*
     for (int axis = 0; axis < 3; ++axis) {
         buttons[axis] =
             new wxButton(this, axis, buttonLabels[axis], wxPoint(20 * axis, 20), wxSize(20, 20));
+        RemoveThemePadding(buttons[axis]);
     }
     buttons[0]->SetBackgroundColour(*wxWHITE);
     Bind(wxEVT_BUTTON, &IncrementalModePanel::OnAxisButton, this, 0, 2);

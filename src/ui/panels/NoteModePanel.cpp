@@ -4,6 +4,8 @@
 
 #include <wx/stattext.h>
 
+#include "ui/CompactControls.h"
+
 namespace orvex {
 
 NoteModePanel::NoteModePanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, int quadrantCount)
@@ -19,6 +21,7 @@ void NoteModePanel::CreateControls(const std::vector<EntryList*>& sequences,
     new wxStaticText(this, wxID_ANY, "Quadrants", wxPoint(0, 0), wxSize(60, 15), wxALIGN_CENTRE);
     for (int q = 0; q < maxQuadrants; ++q) {
         buttons[q] = new wxButton(this, q, labels[q], positions[q], wxSize(20, 20));
+        RemoveThemePadding(buttons[q]);
     }
     buttons[0]->SetBackgroundColour(*wxWHITE);
     Bind(wxEVT_BUTTON, &NoteModePanel::OnQuadrantButton, this, 0, maxQuadrants - 1);

@@ -1,5 +1,6 @@
 #include "ui/panels/NoteSelectPanel.h"
 
+#include "ui/CompactControls.h"
 #include "ui/panels/ChoiceLists.h"
 
 namespace orvex {
@@ -13,6 +14,9 @@ NoteSelectPanel::NoteSelectPanel(wxWindow* parent, wxWindowID id, const wxPoint&
                                  ChannelChoices(), wxCB_READONLY);
     noteList = new wxComboBox(this, noteListId, "0", wxPoint(50, 0), wxSize(70, 20), NoteChoices(),
                               wxCB_READONLY);
+    // The lists are too narrow for the theme's padding around their text.
+    RemoveThemePaddingThroughout(channelList);
+    RemoveThemePaddingThroughout(noteList);
     Bind(wxEVT_COMBOBOX, &NoteSelectPanel::OnChannel, this, channelListId);
     Bind(wxEVT_COMBOBOX, &NoteSelectPanel::OnNote, this, noteListId);
     SetChannel(entry->channel);
