@@ -3,6 +3,12 @@
 // A MIDI back end that writes everything it is asked to do into one ordered
 // log (opens, closes, resets and the messages in between), so that a check
 // afterwards can follow notes across port reopens. Thread-safe.
+//
+//   auto wire = std::make_shared<orvex::test::WireLog>(std::vector<std::string>{"Synth"});
+//   orvex::MidiPort port(std::make_unique<orvex::test::WireLogBackend>(wire));
+//   ... play ...
+//   const orvex::test::WireSummary summary = orvex::test::CheckWire(wire->Events());
+//   EXPECT_TRUE(summary.faults.empty()) << testing::PrintToString(summary.faults);
 
 #include <cstdint>
 #include <map>
