@@ -119,8 +119,6 @@ struct WireSummary {
 inline WireSummary CheckWire(const std::vector<WireEvent>& events) {
     WireSummary summary;
     std::map<std::pair<int, int>, int> sounding;          // (channel, note) -> Note Ons not yet off
-    std::map<std::pair<int, int>, std::size_t> lastSeen;  // (channel, note) -> event
-    std::size_t lastFailedOpen = 0;
     bool openFailed = false;
     auto fault = [&](std::size_t at, const std::string& what) {
         if (summary.faults.size() >= 10) return;
@@ -134,7 +132,6 @@ inline WireSummary CheckWire(const std::vector<WireEvent>& events) {
             fault(at, "message sent to a closed port");
         if (event.kind == WireEvent::Kind::OpenFailed) {
             openFailed = true;
-            lastFailedOpen = at;
         }
         if (event.kind != WireEvent::Kind::Message) continue;
         const MidiMessage& message = event.message;
@@ -149,14 +146,14 @@ inline WireSummary CheckWire(const std::vector<WireEvent>& events) {
                 if (message[2] == 0) fault(at, "Note On without velocity");
                 ++summary.noteOns;
                 ++sounding[note];
-                lastSeen[note] = at;
                 break;
             case 0x80: {
                 ++summary.noteOffs;
-                const auto seen = lastSeen.find(note);
-                const bool outageSince =
-                    openFailed && (seen == lastSeen.end() || seen->second < lastFailedOpen);
-                lastSeen[note] = at;
+                // Which Note Ons an outage swallowed is not in the log, and two
+                // holders of the same note (quadrants left at their defaults)
+                // make any pairing a guess, so after a failed open an unmatched
+                // Note Off is counted rather than judged.
+                const bool outageSince = openFailed;
                 if (sounding[note] == 0 && outageSince) {
                     ++summary.offsAfterOutage;
                 } else if (sounding[note] == 0) {
