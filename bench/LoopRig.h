@@ -1,9 +1,7 @@
 #pragma once
 
-// The tracking state as the window sets it up, without a window: both modes
-// with headless panels and rows that send on every frame, a MIDI output on a
-// back end that keeps no messages (only their count and the time of the
-// last), and a scratch program directory.
+// The headless rig with rows that send on every frame and a MIDI back end that
+// keeps no messages, only their count and the time of the last.
 
 #include <atomic>
 #include <chrono>
@@ -13,13 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "midi/MidiOutput.h"
-#include "modes/IncrementalMode.h"
-#include "modes/NoteMode.h"
-#include "support/HeadlessPanels.h"
-#include "support/ScratchDirectory.h"
+#include "support/HeadlessRig.h"
 #include "tracking/TrackingLoop.h"
-#include "tracking/TrackingState.h"
 
 namespace orvex::bench {
 
@@ -49,28 +42,15 @@ private:
     bool open = false;
 };
 
-struct LoopRig {
-    static constexpr int incremental = 0;
-    static constexpr int note = 1;
-
+struct LoopRig : test::HeadlessRig {
     explicit LoopRig(int modeIndex) {
-        state.midiOutput =
-            std::make_unique<MidiOutput>(std::make_unique<StampingMidiBackend>(sends));
-        state.midiOutput->SetIterationMutex(&state.iterationMutex);
-        state.midiOutput->EnumerateMidiOutputs();
-        state.midiOutput->OpenMidiOutput(0);
-        MidiPort* port = state.midiOutput->Port();
-        state.modes.push_back(
-            std::make_unique<IncrementalMode>(panels, port, &marker, directory.Prefix()));
+        Wire(std::make_unique<StampingMidiBackend>(sends));
         // X plays a note, Y and Z drive controllers.
-        test::HeadlessIncrementalPanel& rows = panels.Incremental();
-        rows.Axis(AxisX).EditRow(0, true, 0, -1, false);
-        rows.Axis(AxisY).EditRow(0, true, 0, 1, false);
-        rows.Axis(AxisZ).EditRow(0, true, 0, 2, false);
-        state.modes.push_back(
-            std::make_unique<NoteMode>(panels, port, &marker, directory.Prefix()));
+        incrementalPanel->Axis(AxisX).EditRow(0, true, 0, -1, false);
+        incrementalPanel->Axis(AxisY).EditRow(0, true, 0, 1, false);
+        incrementalPanel->Axis(AxisZ).EditRow(0, true, 0, 2, false);
         for (int quadrant = 0; quadrant < 4; ++quadrant) {
-            panels.Note().Quadrant(quadrant).EditStep(0, true, quadrant, 60 + quadrant);
+            notePanel->Quadrant(quadrant).EditStep(0, true, quadrant, 60 + quadrant);
         }
         Mode& mode = *state.modes[static_cast<std::size_t>(modeIndex)];
         state.currentModeIndex = modeIndex;
@@ -88,11 +68,7 @@ struct LoopRig {
         return hooks;
     }
 
-    test::ScratchDirectory directory;
-    test::HeadlessPanelFactory panels;
-    test::HeadlessMarker marker;
     std::shared_ptr<SendClock> sends = std::make_shared<SendClock>();
-    TrackingState state;
 };
 
 }  // namespace orvex::bench

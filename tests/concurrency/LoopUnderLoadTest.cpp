@@ -19,16 +19,11 @@
 
 #include <gtest/gtest.h>
 
-#include "midi/MidiOutput.h"
-#include "modes/IncrementalMode.h"
-#include "modes/NoteMode.h"
-#include "support/HeadlessPanels.h"
-#include "support/ScratchDirectory.h"
+#include "support/HeadlessRig.h"
 #include "support/WireLog.h"
 #include "tracking/CsvLog.h"
 #include "tracking/SyntheticCamera.h"
 #include "tracking/TrackingLoop.h"
-#include "tracking/TrackingState.h"
 #include "tracking/VideoRecorder.h"
 
 namespace orvex::test {
@@ -92,24 +87,12 @@ private:
     int axis;
 };
 
-class LoopUnderLoad : public ::testing::Test {
+class LoopUnderLoad : public ::testing::Test, protected HeadlessRig {
 protected:
-    static constexpr int incremental = 0;
-    static constexpr int note = 1;
     static constexpr int missingDevice = 7;
 
     LoopUnderLoad() {
-        state.midiOutput = std::make_unique<MidiOutput>(std::make_unique<WireLogBackend>(wire));
-        state.midiOutput->SetIterationMutex(&state.iterationMutex);
-        state.midiOutput->EnumerateMidiOutputs();
-        state.midiOutput->OpenMidiOutput(0);
-        MidiPort* port = state.midiOutput->Port();
-        state.modes.push_back(
-            std::make_unique<IncrementalMode>(panels, port, &marker, directory.Prefix()));
-        incrementalPanel = &panels.Incremental();
-        state.modes.push_back(
-            std::make_unique<NoteMode>(panels, port, &marker, directory.Prefix()));
-        notePanel = &panels.Note();
+        Wire(std::make_unique<WireLogBackend>(wire));
         state.csvLog = std::make_unique<CsvLog>(directory.Prefix());
         state.videoSavePath.Set(directory.Prefix());
         SwitchMode(incremental);
@@ -237,14 +220,8 @@ protected:
         return true;
     }
 
-    ScratchDirectory directory;
-    HeadlessPanelFactory panels;
-    HeadlessMarker marker;
     std::shared_ptr<WireLog> wire =
         std::make_shared<WireLog>(std::vector<std::string>{"Synth A", "Synth B"});
-    HeadlessIncrementalPanel* incrementalPanel = nullptr;
-    HeadlessNotePanel* notePanel = nullptr;
-    TrackingState state;
     LiveRangeFields xFields{state.ranges, AxisX};
     LiveRangeFields yFields{state.ranges, AxisY};
     LiveRangeFields zFields{state.ranges, AxisZ};

@@ -1,9 +1,8 @@
 #pragma once
 
-// A tracking state wired up as the window wires it, but without a window: the
-// two real modes with headless panels, a MIDI output on the recording back
-// end (opened), a CSV log with a fixed clock in a scratch directory, and a
-// synthetic camera playing a list of scenes.
+// The headless rig with a MIDI output on the recording back end, a CSV log
+// with a fixed clock in the scratch directory, and a synthetic camera playing
+// a list of scenes.
 
 #include <memory>
 #include <string>
@@ -11,16 +10,11 @@
 
 #include <gtest/gtest.h>
 
-#include "midi/MidiOutput.h"
-#include "modes/IncrementalMode.h"
-#include "modes/NoteMode.h"
-#include "support/HeadlessPanels.h"
+#include "support/HeadlessRig.h"
 #include "support/RecordingMidiBackend.h"
-#include "support/ScratchDirectory.h"
 #include "tracking/CsvLog.h"
 #include "tracking/SyntheticCamera.h"
 #include "tracking/TrackingLoop.h"
-#include "tracking/TrackingState.h"
 
 namespace orvex::test {
 
@@ -45,24 +39,10 @@ inline SyntheticScene Empty() { return Squares({}); }
 // A 21 x 21 square centred on (x, y).
 inline cv::Rect SquareAt(int x, int y) { return {x - 10, y - 10, 21, 21}; }
 
-class LoopFixture : public ::testing::Test {
+class LoopFixture : public ::testing::Test, protected HeadlessRig {
 protected:
-    static constexpr int incremental = 0;
-    static constexpr int note = 1;
-
     LoopFixture() {
-        state.midiOutput =
-            std::make_unique<MidiOutput>(std::make_unique<RecordingMidiBackend>(midi));
-        state.midiOutput->SetIterationMutex(&state.iterationMutex);
-        state.midiOutput->EnumerateMidiOutputs();
-        state.midiOutput->OpenMidiOutput(0);
-        MidiPort* port = state.midiOutput->Port();
-        state.modes.push_back(
-            std::make_unique<IncrementalMode>(panels, port, &marker, directory.Prefix()));
-        incrementalPanel = &panels.Incremental();
-        state.modes.push_back(
-            std::make_unique<NoteMode>(panels, port, &marker, directory.Prefix()));
-        notePanel = &panels.Note();
+        Wire(std::make_unique<RecordingMidiBackend>(midi));
         state.csvLog = std::make_unique<CsvLog>(directory.Prefix(), [] { return csvTick; });
         SelectMode(incremental);
         midi->Clear();
@@ -108,14 +88,8 @@ protected:
             ASSERT_EQ(loop.RunIteration(), TrackingLoop::Outcome::Processed);
     }
 
-    ScratchDirectory directory;
-    HeadlessPanelFactory panels;
-    HeadlessMarker marker;
     std::shared_ptr<MidiRecording> midi = std::make_shared<MidiRecording>();
-    HeadlessIncrementalPanel* incrementalPanel = nullptr;
-    HeadlessNotePanel* notePanel = nullptr;
     std::vector<std::string> events;
-    TrackingState state;
 };
 
 }  // namespace orvex::test

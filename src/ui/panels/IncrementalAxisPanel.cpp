@@ -28,6 +28,9 @@ IncrementalAxisPanel::~IncrementalAxisPanel() = default;
 void IncrementalAxisPanel::CreateControls() {
     axisSwitch =
         new wxCheckBox(this, axisSwitchId, "Enable " + axisName, wxPoint(17, 0), wxSize(90, 20));
+    // Some themes draw a larger box than 90 pixels leave room for beside the
+    // label; nothing else shares the top row, so the switch may grow.
+    axisSwitch->SetSize(std::max(90, axisSwitch->GetBestSize().x), 20);
     axisSwitch->SetValue(true);
     Bind(wxEVT_CHECKBOX, &IncrementalAxisPanel::OnAxisEnable, this, axisSwitchId);
 
