@@ -143,6 +143,7 @@ void ColourFilter::Apply(const cv::Mat& source, cv::Mat& destination, const Filt
     bool everywhere = false;
     const bool anyNear = MarkNear(everywhere);
     if (everywhere) {
+        grey.setTo(255);
         destination.create(source.size(), CV_8UC3);
         destination.setTo(cv::Scalar::all(255));
         return;

@@ -22,6 +22,10 @@ public:
     // source itself.
     void Apply(const cv::Mat& source, cv::Mat& destination, const FilterColour& colour);
 
+    // The last Apply's result as one grey plane (every channel of destination
+    // holds it), so a caller wanting grey need not convert destination back.
+    const cv::Mat& Grey() const { return grey; }
+
 private:
     void Prepare(const cv::Size& size, const FilterColour& colour);
     // Fills nearMask. Returns false when no pixel can be near; sets

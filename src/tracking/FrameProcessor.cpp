@@ -50,10 +50,18 @@ void FrameProcessor::FillColourImage(cv::Mat& frame, const FrameSettings& settin
 }
 
 void FrameProcessor::MakeMask(const FrameSettings& settings) {
-    cv::cvtColor(colourImage, maskImage, cv::COLOR_BGR2GRAY);
     // Grey values from `threshold` up are the bright ones.
-    cv::threshold(maskImage, maskImage, settings.threshold - 1, 255,
-                  settings.invertImage ? cv::THRESH_BINARY_INV : cv::THRESH_BINARY);
+    const int type = settings.invertImage ? cv::THRESH_BINARY_INV : cv::THRESH_BINARY;
+    if (settings.filterImage) {
+        // The filtered picture is grey already; its grey plane gives the same
+        // values as converting the picture back. The picture was flipped
+        // after filtering, so the mask follows.
+        cv::threshold(colourFilter.Grey(), maskImage, settings.threshold - 1, 255, type);
+        if (settings.flipVertical) cv::flip(maskImage, maskImage, 0);
+    } else {
+        cv::cvtColor(colourImage, maskImage, cv::COLOR_BGR2GRAY);
+        cv::threshold(maskImage, maskImage, settings.threshold - 1, 255, type);
+    }
     // A two-pixel frame: black joins every black area touching the edge to the
     // outside; white (when inverted) encloses them so they become objects too.
     const cv::Scalar frameColour(settings.invertImage ? 255 : 0);

@@ -115,5 +115,20 @@ TEST(ColourFilter, TurnsNearPixelsWhiteAndOthersIntoCappedGrey) {
     }
 }
 
+TEST(ColourFilter, GreyPlaneHoldsTheFilteredPicture) {
+    cv::RNG random(5);
+    cv::Mat picture(31, 43, CV_8UC3);
+    random.fill(picture, cv::RNG::UNIFORM, 0, 256);
+    ColourFilter filter;
+    // Black marks every pixel near without computing a grey value.
+    for (const FilterColour& colour : {Rgb(255, 0, 0), Rgb(0, 0, 0), Rgb(255, 255, 255)}) {
+        cv::Mat filtered;
+        filter.Apply(picture, filtered, colour);
+        cv::Mat firstChannel;
+        cv::extractChannel(filtered, firstChannel, 0);
+        EXPECT_TRUE(Same(firstChannel, filter.Grey())) << colour.red << "," << colour.green;
+    }
+}
+
 }  // namespace
 }  // namespace orvex
