@@ -3,8 +3,6 @@
 #include <system_error>
 #include <utility>
 
-#include <opencv2/imgproc.hpp>
-
 #include "midi/MidiOutput.h"
 #include "modes/Mode.h"
 #include "tracking/CsvLog.h"
@@ -14,23 +12,9 @@ namespace orvex {
 
 namespace {
 
-// The image work takes 8-bit BGR; other 8-bit layouts are converted, anything
-// else is not a usable frame.
-bool MakeBgr(cv::Mat& frame) {
-    if (frame.empty() || frame.depth() != CV_8U) return false;
-    switch (frame.channels()) {
-        case 3:
-            return true;
-        case 1:
-            cv::cvtColor(frame, frame, cv::COLOR_GRAY2BGR);
-            return true;
-        case 4:
-            cv::cvtColor(frame, frame, cv::COLOR_BGRA2BGR);
-            return true;
-        default:
-            return false;
-    }
-}
+// Cameras convert to 8-bit BGR themselves (Camera::Read); a frame that still
+// is not would make the image work throw on this thread, so it is skipped.
+bool IsBgr(const cv::Mat& frame) { return !frame.empty() && frame.type() == CV_8UC3; }
 
 }  // namespace
 
@@ -70,7 +54,7 @@ TrackingLoop::Outcome TrackingLoop::RunIteration() {
     // this turn took the mutex counts as well.
     if (!lock.owns_lock() || state.PauseRequested()) return Outcome::Paused;
     if (!state.camera) return Outcome::NoCamera;
-    if (!state.camera->Read(frame) || !MakeBgr(frame)) return Outcome::NoFrame;
+    if (!state.camera->Read(frame) || !IsBgr(frame)) return Outcome::NoFrame;
 
     const FrameSettings settings = state.Snapshot();
     std::vector<TrackedObject> results = processor.Process(frame, settings);

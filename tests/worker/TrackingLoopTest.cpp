@@ -199,6 +199,30 @@ TEST_F(TrackingLoopTest, NoCameraAndNoFrameAreIdleTurns) {
     EXPECT_TRUE(state.handOff.Pending());
 }
 
+// A camera breaking its promise of 8-bit BGR frames.
+class OddFrameCamera : public Camera {
+public:
+    explicit OddFrameCamera(int type) : type(type) {}
+    bool Read(cv::Mat& frame) override {
+        frame = cv::Mat(sceneHeight, sceneWidth, type, cv::Scalar::all(255));
+        return true;
+    }
+    int Width() const override { return sceneWidth; }
+    int Height() const override { return sceneHeight; }
+
+private:
+    int type;
+};
+
+TEST_F(TrackingLoopTest, AFrameThatIsNotBgrIsSkipped) {
+    TrackingLoop loop(state, RecordingHooks());
+    for (const int type : {CV_8UC1, CV_8UC4, CV_16UC3}) {
+        state.camera = std::make_unique<OddFrameCamera>(type);
+        EXPECT_EQ(loop.RunIteration(), Outcome::NoFrame) << type;
+    }
+    EXPECT_FALSE(state.handOff.Pending());
+}
+
 TEST_F(TrackingLoopTest, TheHandOffCarriesThePictureAndTheAxisPanelValues) {
     UseCamera({Squares({SquareAt(160, 60)}), Empty()});
     TrackingLoop loop(state, RecordingHooks());
