@@ -36,9 +36,8 @@ bool MidiOutput::OpenMidiOutput(int index) {
 }
 
 void MidiOutput::CloseMidiOutput() {
-    if (midiDeviceNames.empty() || !midiOut.IsOpen()) return;
-    midiOut.Reset();
-    midiOut.Close();
+    if (midiDeviceNames.empty()) return;
+    midiOut.ResetAndClose();
 }
 
 std::string MidiOutput::ChosenDeviceName() const {

@@ -17,7 +17,9 @@ int ChooseMidiDevice(const std::vector<std::string>& deviceNames, const std::str
 
 // The window's MIDI output: the device list, the chosen device and the port
 // every mode sends through. All members but the flag and the index belong to
-// the GUI thread, except CloseMidiOutput, which the worker runs at shutdown.
+// the GUI thread, except CloseMidiOutput and ChosenDeviceName, which the
+// worker runs at shutdown; the latter only reads midiDeviceNames, which is
+// filled before the worker starts.
 class MidiOutput {
 public:
     explicit MidiOutput(std::unique_ptr<MidiBackend> backend);

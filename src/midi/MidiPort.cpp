@@ -13,8 +13,6 @@ constexpr int notSent = 1;
 bool IsChannelStatus(int statusBase) {
     return statusBase >= 0x80 && statusBase < 0xF0 && (statusBase & 0x0F) == 0;
 }
-
-bool IsDataByte(int value) { return value >= 0 && value <= 127; }
 }  // namespace
 
 MidiPort::MidiPort(std::unique_ptr<MidiBackend> backend) : backend(std::move(backend)) {}
@@ -46,6 +44,13 @@ bool MidiPort::Reopen(int index) {
     return backend->Open(index);
 }
 
+void MidiPort::ResetAndClose() {
+    std::lock_guard lock(mutex);
+    if (!backend->IsOpen()) return;
+    backend->Reset();
+    backend->Close();
+}
+
 bool MidiPort::IsOpen() const {
     std::lock_guard lock(mutex);
     return backend->IsOpen();
@@ -54,8 +59,8 @@ bool MidiPort::IsOpen() const {
 int MidiPort::Send(int statusBase, int channel, int data1, int data2) {
     // A value out of range would turn into a different message on the wire
     // (another status, or a data byte read as status), so it is not sent.
-    if (!IsChannelStatus(statusBase) || channel < 0 || channel > 15 || !IsDataByte(data1) ||
-        !IsDataByte(data2)) {
+    if (!IsChannelStatus(statusBase) || !IsMidiChannel(channel) || !IsMidiData(data1) ||
+        !IsMidiData(data2)) {
         return notSent;
     }
     std::lock_guard lock(mutex);

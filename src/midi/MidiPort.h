@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -11,6 +10,11 @@
 namespace orvex {
 
 struct ControlEntry;
+
+// The only channels and data bytes a MIDI wire can carry; entries hold
+// whatever a preset file said, so everything is checked against these.
+inline bool IsMidiChannel(int channel) { return channel >= 0 && channel <= 15; }
+inline bool IsMidiData(int value) { return value >= 0 && value <= 127; }
 
 // The one path by which the program emits MIDI. Sends come from the worker
 // and from the GUI thread; the port serialises them with open, reset and close.
@@ -25,6 +29,9 @@ public:
     bool IsOpen() const;
     // Reset, close and open output index as one step: no send falls between.
     bool Reopen(int index);
+    // Reset and close as one step when open, so no note sent in between is
+    // left sounding; does nothing when closed.
+    void ResetAndClose();
 
     // Status = base + channel; nothing is sent for a channel outside 0..15 or
     // a data byte outside 0..127. Returns 0 when sent, non-zero otherwise.

@@ -22,7 +22,6 @@ void IncrementalMode::InitSettings() {
             controls[axis].push_back(std::make_unique<ControlEntry>());
         }
     }
-    std::lock_guard lock(noteMutex);
     currentNote.reset();
 }
 
@@ -61,22 +60,20 @@ bool IncrementalMode::UpdatePanel() {
     return true;
 }
 
-std::optional<NoteHeld> IncrementalMode::GetCurrentNote() const {
-    std::lock_guard lock(noteMutex);
-    return currentNote;
-}
+std::optional<NoteHeld> IncrementalMode::GetCurrentNote() const { return currentNote; }
 
 void IncrementalMode::Process(int /*region*/, int x, int y, int z) {
     bool axisOn[3];
     for (int axis = 0; axis < 3; ++axis) {
         axisOn[axis] = axisViews[axis] != nullptr && axisViews[axis]->IsAxisEnabled();
     }
-    const int values[3] = {x, y, z == -1 ? 0 : z};
+    const int values[3] = {x, y, z};
 
-    std::lock_guard lock(noteMutex);
-    if (z == -1 && currentNote) {
-        ReleaseNote(*currentNote);
+    // The object is lost: only its note stops; no row sends anything.
+    if (z == -1) {
+        if (currentNote) ReleaseNote(*currentNote);
         currentNote.reset();
+        return;
     }
     for (int axis = 0; axis < 3; ++axis) {
         if (!axisOn[axis]) continue;
@@ -93,7 +90,7 @@ void IncrementalMode::Process(int /*region*/, int x, int y, int z) {
             if (!IsMidiChannel(channel) || number < -1 || number > 127) continue;
             const int out = reverse ? valueMin[axis] + valueMax[axis] - value : value;
             if (number >= 0) {
-                if (z != -1) SendController(channel, number, out);
+                SendController(channel, number, out);
                 continue;
             }
             const NoteHeld note{channel, out};

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <mutex>
 #include <optional>
 
 #include "modes/Mode.h"
@@ -35,7 +34,8 @@ public:
     const EntryList& GetControls(int axis) const {
         return controls[static_cast<std::size_t>(axis)];
     }
-    // The note a "Note Range" row holds now, if any.
+    // The note a "Note Range" row holds now, if any. On the thread that runs
+    // Process.
     std::optional<NoteHeld> GetCurrentNote() const;
 
 private:
@@ -44,13 +44,13 @@ private:
     std::array<EntryList, 3> controls;
     std::array<int, 3> valueMin{0, 0, 0};
     std::array<int, 3> valueMax{127, 127, 127};
+    // Worker only: Process alone plays and releases it (the constructor
+    // clears it before the worker exists), so it needs no lock.
     std::optional<NoteHeld> currentNote;
 
     // The axis pages, looked up once so the worker only asks them for their
     // switch.
     std::array<IncrementalAxisView*, 3> axisViews{nullptr, nullptr, nullptr};
-    // Guards currentNote.
-    mutable std::mutex noteMutex;
 };
 
 }  // namespace orvex

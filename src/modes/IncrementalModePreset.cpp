@@ -13,12 +13,6 @@ namespace {
 
 constexpr char axisLetters[3] = {'X', 'Y', 'Z'};
 
-// The decimal digit at position, or -1.
-int DigitAt(const std::string& line, std::size_t position) {
-    if (position >= line.size() || line[position] < '0' || line[position] > '9') return -1;
-    return line[position] - '0';
-}
-
 char Flag(bool value) { return value ? '1' : '0'; }
 
 }  // namespace
@@ -54,12 +48,12 @@ bool IncrementalMode::ReadPresetLine(std::string line) {
     if (line.size() <= 5) return true;
     int axis = -1;
     for (int candidate = 0; candidate < 3; ++candidate) {
-        if (StartsWith(line, std::string(1, axisLetters[candidate]) + "Axis")) axis = candidate;
+        if (line.starts_with(std::string(1, axisLetters[candidate]) + "Axis")) axis = candidate;
     }
     if (axis < 0) return true;
     const std::string prefix = line.substr(0, 5);
 
-    if (StartsWith(line, prefix + "Enabled:")) {
+    if (line.starts_with(prefix + "Enabled:")) {
         axisEnabled[axis] = ReadBoolValue(prefix + "Enabled", line, true);
         return true;
     }
@@ -70,13 +64,13 @@ bool IncrementalMode::ReadPresetLine(std::string line) {
 
     ControlEntry& entry = *controls[axis][row - 1];
     const std::string key = line.substr(0, 13);
-    if (StartsWith(line, key + "Enabled:")) {
+    if (line.starts_with(key + "Enabled:")) {
         entry.enabled = ReadBoolValue(key + "Enabled", line, false);
-    } else if (StartsWith(line, key + "Channel:")) {
+    } else if (line.starts_with(key + "Channel:")) {
         entry.channel = ReadIntValue(key + "Channel", line, 0);
-    } else if (StartsWith(line, key + "Control:")) {
+    } else if (line.starts_with(key + "Control:")) {
         entry.number = ReadIntValue(key + "Control", line, 0);
-    } else if (StartsWith(line, key + "Reverse:")) {
+    } else if (line.starts_with(key + "Reverse:")) {
         entry.reverse = ReadBoolValue(key + "Reverse", line, false);
     }
     return true;

@@ -33,21 +33,16 @@ Mode::Mode(std::string name, std::string id, MidiPort* midiOut, ModifiedMarker* 
       regionCount(regionCount),
       objectCount(objectCount) {}
 
+// The port sends nothing when there is none or a value is out of range.
 void Mode::PlayNote(const NoteHeld& note) const {
-    if (midiOut == nullptr || !IsMidiChannel(note.channel) || !IsMidiData(note.note)) return;
     orvex::SendNoteOn(midiOut, note.channel, note.note, 100);
 }
 
 void Mode::ReleaseNote(const NoteHeld& note) const {
-    if (midiOut == nullptr || !IsMidiChannel(note.channel) || !IsMidiData(note.note)) return;
     orvex::SendNoteOff(midiOut, note.channel, note.note, 0);
 }
 
 void Mode::SendController(int channel, int controller, int value) const {
-    if (midiOut == nullptr || !IsMidiChannel(channel) || !IsMidiData(controller) ||
-        !IsMidiData(value)) {
-        return;
-    }
     orvex::SendControlChange(midiOut, channel, controller, value);
 }
 

@@ -17,8 +17,9 @@ namespace orvex {
 // and owns the settings that say how, with their preset files.
 //
 // Process runs on the worker thread; everything else on the GUI thread,
-// possibly while Process runs. The entries are atomics; each mode guards its
-// own held-note state with a mutex of its own.
+// possibly while Process runs. The entries are atomics. A mode whose held
+// notes the GUI thread also releases (StopNotes) guards them with a mutex of
+// its own; held-note state only Process touches needs none.
 class Mode {
 public:
     // programDirectory ends in a separator (one is added when it does not);

@@ -5,18 +5,17 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "modes/Mode.h"
 #include "settings/KeyValue.h"
+#include "settings/Paths.h"
 
 namespace orvex {
 
 namespace {
 
 const std::string extension = ".vxp";
-// Same length as the extension, so a name that fits as a preset fits here too;
-// never listed, because it does not end in the extension.
-const std::string temporaryExtension = ".tmp";
 
 struct RangeLine {
     const char* key;  // without the colon
@@ -100,7 +99,7 @@ bool Mode::LoadPreset(const std::string& presetName, AxisRangeTarget& xAxis, Axi
             const RangeLine* range = nullptr;
             for (const RangeLine& candidate : rangeLines) {
                 if (!rangeFixed[candidate.axis] &&
-                    StartsWith(line, std::string(candidate.key) + ":")) {
+                    line.starts_with(std::string(candidate.key) + ":")) {
                     range = &candidate;
                     break;
                 }
@@ -126,34 +125,16 @@ bool Mode::SavePreset(const std::string& presetName, const Ranges& ranges) {
     if (!IsValidPresetName(presetName)) return false;
     if (!EnsurePresetDirectories()) return false;
 
-    // Written beside the preset and renamed over it only when complete, so a
-    // full disk or a failing device never leaves a truncated preset behind.
-    const std::string path = PresetPath(presetName);
-    const std::string temporaryPath = presetDirectory + presetName + temporaryExtension;
-    std::error_code error;
-    std::filesystem::remove(temporaryPath, error);  // never write through a stale link
-
-    bool written = false;
-    {
-        std::ofstream out(temporaryPath, std::ios::binary | std::ios::trunc);
-        if (!out.is_open()) return false;
-        out << "Mode:" << name << '\n';
-        for (const RangeLine& range : rangeLines) {
-            if (!rangeFixed[range.axis]) {
-                out << range.key << ':' << ranges[range.axis * 2 + (range.maximum ? 1 : 0)] << '\n';
-            }
+    std::ostringstream out;
+    out << "Mode:" << name << '\n';
+    for (const RangeLine& range : rangeLines) {
+        if (!rangeFixed[range.axis]) {
+            out << range.key << ':' << ranges[range.axis * 2 + (range.maximum ? 1 : 0)] << '\n';
         }
-        written = WritePresetSection(out);
-        out.flush();
-        out.close();
-        written = written && !out.fail();
     }
-    if (written) {
-        std::filesystem::rename(temporaryPath, path, error);
-        written = !error;
-    }
-    if (!written) std::filesystem::remove(temporaryPath, error);
-    return written;
+    if (!WritePresetSection(out)) return false;
+    // A full disk or a failing device never leaves a truncated preset behind.
+    return ReplaceFileContents(PresetPath(presetName), out.str());
 }
 
 }  // namespace orvex

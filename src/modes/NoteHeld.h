@@ -11,8 +11,4 @@ struct NoteHeld {
     bool operator==(const NoteHeld&) const = default;
 };
 
-// Entries hold whatever a preset file said; only these values can be sent.
-inline bool IsMidiChannel(int channel) { return channel >= 0 && channel <= 15; }
-inline bool IsMidiData(int value) { return value >= 0 && value <= 127; }
-
 }  // namespace orvex

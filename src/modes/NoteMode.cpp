@@ -36,11 +36,7 @@ void NoteMode::CreatePanel() {
 }
 
 bool NoteMode::Reset() {
-    StopAllNotes();
-    {
-        std::lock_guard lock(noteMutex);
-        positions.assign(positions.size(), 0);
-    }
+    StopNotes();
     for (EntryList& sequence : sequences) {
         for (auto& step : sequence) step->Set(false, 0, 0, false);
     }
@@ -56,9 +52,7 @@ void NoteMode::MovePanel(int x, int y) {
     if (panel != nullptr) panel->Move(x, y);
 }
 
-void NoteMode::StopNotes() { StopAllNotes(); }
-
-void NoteMode::StopAllNotes() {
+void NoteMode::StopNotes() {
     std::lock_guard lock(noteMutex);
     for (auto& held : playing) {
         if (held) ReleaseNote(*held);
@@ -105,10 +99,8 @@ void NoteMode::Process(int region, int /*x*/, int /*y*/, int z) {
     if (first < 0 || z == -1) {
         if (held) ReleaseNote(*held);
         held.reset();
-        if (first >= 0 && position == -1) position = first;
         return;
     }
-    if (position == -1) position = first;
     if (held) return;  // one note per visit
 
     // A step whose channel or note no wire can carry plays silently: the visit

@@ -24,6 +24,7 @@ public:
     void Process(int region, int x, int y, int z) override;
     void InitSettings() override;
     void CreatePanel() override;
+    // Releases every held note; every quadrant is idle afterwards.
     void StopNotes() override;
     bool UpdatePanel() override;
     bool WritePresetSection(std::ostream& out) override;
@@ -37,14 +38,12 @@ public:
     std::optional<NoteHeld> GetPlaying(int quadrant) const;
 
 private:
-    // Releases every held note; every quadrant is idle afterwards.
-    void StopAllNotes();
     int QuadrantCount() const { return static_cast<int>(sequences.size()); }
 
     NotePanelView* panel = nullptr;  // owned by the window hierarchy
     std::vector<EntryList> sequences;
-    // Guarded by noteMutex: the step each quadrant plays next (-1: none
-    // chosen yet) and the note each quadrant holds.
+    // Guarded by noteMutex: the step each quadrant plays next and the note
+    // each quadrant holds.
     std::vector<int> positions;
     std::vector<std::optional<NoteHeld>> playing;
     mutable std::mutex noteMutex;

@@ -9,16 +9,6 @@
 
 namespace orvex {
 
-namespace {
-
-// The decimal digit at position, or -1.
-int DigitAt(const std::string& line, std::size_t position) {
-    if (position >= line.size() || line[position] < '0' || line[position] > '9') return -1;
-    return line[position] - '0';
-}
-
-}  // namespace
-
 bool NoteMode::WritePresetSection(std::ostream& out) {
     for (int quadrant = 0; quadrant < QuadrantCount(); ++quadrant) {
         const NoteQuadrantView* view = panel ? &panel->GetQuadrantPanel(quadrant) : nullptr;
@@ -42,7 +32,7 @@ bool NoteMode::WritePresetSection(std::ostream& out) {
 }
 
 bool NoteMode::ReadPresetLine(std::string line) {
-    if (line.size() <= 13 || !StartsWith(line, "Quadrant") || line.compare(9, 3, "Seq") != 0) {
+    if (line.size() <= 13 || !line.starts_with("Quadrant") || line.compare(9, 3, "Seq") != 0) {
         return true;
     }
     // Quadrant and step numbers that are no digit, or out of range: not a
@@ -54,11 +44,11 @@ bool NoteMode::ReadPresetLine(std::string line) {
 
     ControlEntry& entry = *sequences[quadrant - 1][step - 1];
     const std::string key = line.substr(0, 13);
-    if (StartsWith(line, key + "Enabled:")) {
+    if (line.starts_with(key + "Enabled:")) {
         entry.enabled = ReadBoolValue(key + "Enabled", line, false);
-    } else if (StartsWith(line, key + "Channel:")) {
+    } else if (line.starts_with(key + "Channel:")) {
         entry.channel = ReadIntValue(key + "Channel", line, 0);
-    } else if (StartsWith(line, key + "Note:")) {
+    } else if (line.starts_with(key + "Note:")) {
         entry.number = ReadIntValue(key + "Note", line, 0);
     }
     return true;

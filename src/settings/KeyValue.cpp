@@ -65,8 +65,9 @@ std::string ReadStringValue(const std::string& key, const std::string& line,
     return ValueAfterColon(key, line);
 }
 
-bool StartsWith(const std::string& line, const std::string& text) {
-    return line.size() >= text.size() && line.compare(0, text.size(), text) == 0;
+int DigitAt(const std::string& line, std::size_t position) {
+    if (position >= line.size() || line[position] < '0' || line[position] > '9') return -1;
+    return line[position] - '0';
 }
 
 }  // namespace orvex

@@ -20,7 +20,7 @@ bool ReadBoolValue(const std::string& key, const std::string& line, bool default
 std::string ReadStringValue(const std::string& key, const std::string& line,
                             const std::string& defaultValue);
 
-// True when line starts with text.
-bool StartsWith(const std::string& line, const std::string& text);
+// The decimal digit at position in line, or -1 (also past the end).
+int DigitAt(const std::string& line, std::size_t position);
 
 }  // namespace orvex

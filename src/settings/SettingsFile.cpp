@@ -1,10 +1,5 @@
 #include "settings/SettingsFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
 #include <fstream>
 #include <locale>
 #include <sstream>
@@ -24,36 +19,36 @@ bool InRange(int value, int low, int high) { return value >= low && value <= hig
 // decides, and a line without a known key changes nothing.
 void ApplyLine(const std::string& line, Settings& settings) {
     const Settings defaults;
-    if (StartsWith(line, "MIDIOutDevice:")) {
+    if (line.starts_with("MIDIOutDevice:")) {
         settings.midiOutDevice = ReadStringValue("MIDIOutDevice", line, "");
-    } else if (StartsWith(line, "ShowThresholdImage:")) {
+    } else if (line.starts_with("ShowThresholdImage:")) {
         settings.showThresholdImage =
             ReadBoolValue("ShowThresholdImage", line, defaults.showThresholdImage);
-    } else if (StartsWith(line, "Threshold:")) {
+    } else if (line.starts_with("Threshold:")) {
         // -1 lets a missing or bad number fall into the range check.
         const int threshold = ReadIntValue("Threshold", line, -1);
         settings.threshold = InRange(threshold, 0, 255) ? threshold : defaults.threshold;
-    } else if (StartsWith(line, "InvertImage:")) {
+    } else if (line.starts_with("InvertImage:")) {
         settings.invertImage = ReadBoolValue("InvertImage", line, defaults.invertImage);
-    } else if (StartsWith(line, "FilterImage:")) {
+    } else if (line.starts_with("FilterImage:")) {
         settings.filterImage = ReadBoolValue("FilterImage", line, defaults.filterImage);
-    } else if (StartsWith(line, "ZIsAllBlack:")) {
+    } else if (line.starts_with("ZIsAllBlack:")) {
         settings.zIsAllBlack = ReadBoolValue("ZIsAllBlack", line, defaults.zIsAllBlack);
-    } else if (StartsWith(line, "FilterRed:")) {
+    } else if (line.starts_with("FilterRed:")) {
         const int red = ReadIntValue("FilterRed", line, 0);
         settings.filterColour.red = InRange(red, 0, 255) ? red : 0;
-    } else if (StartsWith(line, "FilterGreen:")) {
+    } else if (line.starts_with("FilterGreen:")) {
         const int green = ReadIntValue("FilterGreen", line, 0);
         settings.filterColour.green = InRange(green, 0, 255) ? green : 0;
-    } else if (StartsWith(line, "FilterBlue:")) {
+    } else if (line.starts_with("FilterBlue:")) {
         const int blue = ReadIntValue("FilterBlue", line, 0);
         settings.filterColour.blue = InRange(blue, 0, 255) ? blue : 0;
-    } else if (StartsWith(line, "ShowSettings:")) {
+    } else if (line.starts_with("ShowSettings:")) {
         settings.showSettings = ReadBoolValue("ShowSettings", line, defaults.showSettings);
-    } else if (StartsWith(line, "CurrentModeIndex:")) {
+    } else if (line.starts_with("CurrentModeIndex:")) {
         const int modeIndex = ReadIntValue("CurrentModeIndex", line, 0);
         settings.currentModeIndex = InRange(modeIndex, 0, 1) ? modeIndex : 0;
-    } else if (StartsWith(line, "VideoSavePath:")) {
+    } else if (line.starts_with("VideoSavePath:")) {
         settings.videoSavePath = ReadStringValue("VideoSavePath", line, "");
     }
 }
@@ -82,62 +77,27 @@ std::string FormatSettings(const Settings& settings) {
     return text.str();
 }
 
-bool WriteAll(int descriptor, const std::string& text) {
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t count = ::write(descriptor, text.data() + written, text.size() - written);
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        written += static_cast<std::size_t>(count);
-    }
-    return true;
-}
-
-// Writes text to a temporary file beside path and renames it over path, so
-// that an interrupted write leaves the previous file as it was.
-bool ReplaceFile(const std::string& path, const std::string& text) {
-    const std::string temporary = path + "." + std::to_string(::getpid()) + ".tmp";
-    ::unlink(temporary.c_str());  // left over from an earlier run with this pid
-    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (descriptor < 0) {
-        return false;
-    }
-    const bool written = WriteAll(descriptor, text) && ::fsync(descriptor) == 0;
-    const bool closed = ::close(descriptor) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
-
-Settings LoadSettingsFile() { return LoadSettingsFile(ProgramDirectory()); }
 
 Settings LoadSettingsFile(const std::string& directory) {
     Settings settings;
-    try {
-        std::ifstream file(directory + settingsFileName, std::ios::binary);
-        if (!file.is_open()) {
-            return settings;
+    std::ifstream file(directory + settingsFileName, std::ios::binary);
+    if (!file.is_open()) {
+        return settings;
+    }
+    std::string line;
+    while (std::getline(file, line)) {
+        // A file written with CR LF line ends reads the same as one with LF.
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
         }
-        std::string line;
-        while (std::getline(file, line)) {
-            // A file written with CR LF line ends reads the same as one with LF.
-            if (!line.empty() && line.back() == '\r') {
-                line.pop_back();
-            }
-            if (!line.empty()) {
-                ApplyLine(line, settings);
-            }
+        if (!line.empty()) {
+            ApplyLine(line, settings);
         }
-    } catch (const std::exception&) {
-        // An unreadable file gives the defaults, whatever was read of it.
+    }
+    // A read error (a directory in the file's place, a failing device) gives
+    // the defaults, whatever was read before it.
+    if (file.bad()) {
         return Settings{};
     }
     return settings;
@@ -147,7 +107,7 @@ void SaveSettingsFile(const Settings& settings) { SaveSettingsFile(settings, Pro
 
 void SaveSettingsFile(const Settings& settings, const std::string& directory) {
     // Failure is silent by design: the previous file stays as it was.
-    ReplaceFile(directory + settingsFileName, FormatSettings(settings));
+    ReplaceFileContents(directory + settingsFileName, FormatSettings(settings));
 }
 
 }  // namespace orvex

@@ -25,8 +25,9 @@ struct Settings {
     bool operator==(const Settings&) const = default;
 };
 
-// Reads and writes directory + "orvex.cfg"; directory defaults to ProgramDirectory().
-Settings LoadSettingsFile();
+// Reads and writes directory + "orvex.cfg"; SaveSettingsFile's directory
+// defaults to ProgramDirectory(). A missing or unreadable file reads as the
+// defaults.
 Settings LoadSettingsFile(const std::string& directory);
 void SaveSettingsFile(const Settings& settings);
 void SaveSettingsFile(const Settings& settings, const std::string& directory);

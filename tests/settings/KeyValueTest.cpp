@@ -107,12 +107,13 @@ TEST(ReadStringValueTest, TakesEverythingAfterTheColonUnchanged) {
     EXPECT_EQ(ReadStringValue("Path", "Path", "x"), "x");
 }
 
+// Keys are matched with starts_with: only at the start, case and all.
 TEST(StartsWithTest, MatchesOnlyAtTheStart) {
-    EXPECT_TRUE(StartsWith("Threshold:1", "Threshold:"));
-    EXPECT_TRUE(StartsWith("abc", ""));
-    EXPECT_FALSE(StartsWith("ShowThresholdImage:1", "Threshold:"));
-    EXPECT_FALSE(StartsWith("Thresh", "Threshold:"));
-    EXPECT_FALSE(StartsWith("threshold:1", "Threshold:"));
+    EXPECT_TRUE(std::string("Threshold:1").starts_with("Threshold:"));
+    EXPECT_TRUE(std::string("abc").starts_with(""));
+    EXPECT_FALSE(std::string("ShowThresholdImage:1").starts_with("Threshold:"));
+    EXPECT_FALSE(std::string("Thresh").starts_with("Threshold:"));
+    EXPECT_FALSE(std::string("threshold:1").starts_with("Threshold:"));
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
 
 #include "support/ScratchDirectory.h"
 
@@ -48,6 +51,46 @@ TEST(EnsureDirectoryTest, FailsWhereAFileStands) {
     EXPECT_FALSE(EnsureDirectory(path));
     EXPECT_FALSE(EnsureDirectory(path + "/below"));
     EXPECT_FALSE(EnsureDirectory(""));
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::ptrdiff_t EntryCount(const fs::path& directory) {
+    return std::distance(fs::directory_iterator(directory), fs::directory_iterator());
+}
+
+TEST(ReplaceFileContentsTest, ReplacesTheWholeFileAndLeavesNothingBeside) {
+    test::ScratchDirectory scratch;
+    const std::string path = scratch.Prefix() + "file.cfg";
+    std::ofstream(path) << "a longer previous content\n";
+    EXPECT_TRUE(ReplaceFileContents(path, "new\n"));
+    EXPECT_EQ(ReadAll(path), "new\n");
+    EXPECT_EQ(EntryCount(scratch.Path()), 1);
+
+    // The temporary name does not grow with the file's: the longest name the
+    // file system allows still works.
+    const std::string longest = scratch.Prefix() + std::string(255, 'n');
+    EXPECT_TRUE(ReplaceFileContents(longest, "x"));
+    EXPECT_EQ(ReadAll(longest), "x");
+    EXPECT_EQ(EntryCount(scratch.Path()), 2);
+}
+
+TEST(ReplaceFileContentsTest, FailureKeepsWhatWasThereAndLeavesNoTemporary) {
+    test::ScratchDirectory scratch;
+    const std::string blocked = scratch.Prefix() + "blocked";
+    fs::create_directory(blocked);
+    std::ofstream(blocked + "/inside") << "x";
+    EXPECT_FALSE(ReplaceFileContents(blocked, "text"));
+    EXPECT_TRUE(fs::is_directory(blocked));
+    EXPECT_EQ(EntryCount(scratch.Path()), 1);
+
+    EXPECT_FALSE(ReplaceFileContents(scratch.Prefix() + "missing/file.cfg", "text"));
+    EXPECT_FALSE(fs::exists(scratch.Prefix() + "missing"));
 }
 
 }  // namespace

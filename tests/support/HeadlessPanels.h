@@ -151,10 +151,7 @@ public:
     void EditStep(int step, bool enabled, int channel, int note) {
         marker->Show(true);
         steps.at(step) = {enabled, channel, note, false};
-        ControlEntry& entry = *entries->at(step);
-        entry.enabled = enabled;
-        entry.channel = channel;
-        entry.number = note;
+        entries->at(step)->Set(enabled, channel, note, false);
     }
 
     const RowControls& Step(int step) const { return steps.at(step); }
