@@ -29,14 +29,7 @@ bool IsHoleBorder(const std::vector<cv::Point>& contour) {
     return cv::contourArea(contour, true) > 0;
 }
 
-void FrameProcessor::PrepareWorkingPictures(const cv::Size& size) {
-    if (colourImage.size() != size || colourImage.type() != CV_8UC3) {
-        colourImage.create(size, CV_8UC3);
-        maskImage.create(size, CV_8UC1);
-    }
-}
-
-void FrameProcessor::FillColourImage(cv::Mat& frame, const FrameSettings& settings) {
+void FrameProcessor::FillColourImage(const cv::Mat& frame, const FrameSettings& settings) {
     if (settings.filterImage) {
         // The filter works pixel by pixel, so filtering first and flipping
         // the result gives the same picture as flipping the frame first.
@@ -71,12 +64,12 @@ void FrameProcessor::MakeMask(const FrameSettings& settings) {
     cv::rectangle(maskImage, cv::Point(1, 1), cv::Point(w - 2, h - 2), frameColour, 1, cv::LINE_8);
 }
 
-std::vector<TrackedObject> FrameProcessor::Process(cv::Mat& frame, const FrameSettings& settings) {
+std::vector<TrackedObject> FrameProcessor::Process(const cv::Mat& frame,
+                                                   const FrameSettings& settings) {
     std::vector<TrackedObject> results;
     if (frame.empty()) return results;
     CV_Assert(frame.type() == CV_8UC3);
 
-    PrepareWorkingPictures(frame.size());
     FillColourImage(frame, settings);
     MakeMask(settings);
     if (settings.showThresholdImage) cv::cvtColor(maskImage, colourImage, cv::COLOR_GRAY2BGR);

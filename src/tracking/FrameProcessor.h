@@ -15,21 +15,20 @@ namespace orvex {
 bool IsHoleBorder(const std::vector<cv::Point>& contour);
 
 // One frame's image work: camera frame + settings -> tracked objects and the
-// annotated picture. Working pictures persist and are reallocated only when
-// the frame size changes.
+// annotated picture. Working pictures persist: the OpenCV calls writing them
+// reallocate them only when the frame size changes.
 class FrameProcessor {
 public:
-    // frame: 8-bit BGR camera frame (may be flipped in place). Returns the
-    // accepted objects in contour order, at most settings.objectCount.
-    std::vector<TrackedObject> Process(cv::Mat& frame, const FrameSettings& settings);
+    // frame: 8-bit BGR camera frame, left as it is. Returns the accepted
+    // objects in contour order, at most settings.objectCount.
+    std::vector<TrackedObject> Process(const cv::Mat& frame, const FrameSettings& settings);
 
     // The annotated picture (BGR) shown and recorded, and the thresholded mask.
     const cv::Mat& Picture() const { return colourImage; }
     const cv::Mat& Mask() const { return maskImage; }
 
 private:
-    void PrepareWorkingPictures(const cv::Size& size);
-    void FillColourImage(cv::Mat& frame, const FrameSettings& settings);
+    void FillColourImage(const cv::Mat& frame, const FrameSettings& settings);
     void MakeMask(const FrameSettings& settings);
 
     cv::Mat colourImage;
