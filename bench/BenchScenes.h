@@ -33,7 +33,6 @@ inline cv::Mat CameraScene(cv::Size size, int objects) {
 // incremental layout, four in the note layout; a red filter when asked.
 inline FrameSettings SceneSettings(int objects, bool filter) {
     FrameSettings settings;
-    settings.flipVertical = true;
     settings.objectCount = objects > 1 ? 4 : 1;
     settings.regionCount = objects > 1 ? 4 : 1;
     settings.filterImage = filter;
