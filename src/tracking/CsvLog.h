@@ -19,7 +19,9 @@ std::uint32_t SystemTickCount();
 std::string FormatCsvRow(std::uint32_t tick, std::span<const TrackedObject> objects);
 
 // The per-frame log "result.csv". The GUI thread opens and closes it, the
-// worker writes rows; both sides may call at any time.
+// worker writes rows. Each call is whole on its own, so both sides may call at
+// any time; the window opens and closes under the worker's iteration mutex
+// all the same, so that no row of a frame begun before lands in a new file.
 class CsvLog {
 public:
     using TickSource = std::function<std::uint32_t()>;

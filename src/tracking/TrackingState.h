@@ -31,9 +31,13 @@ class VideoRecorder;
 //   current mode index) are replaced or released by the GUI thread only while
 //   it holds iterationMutex. The worker holds iterationMutex from the moment
 //   it has decided to process a frame until the frame is done, so a command
-//   that takes the mutex never pulls a device out from under a frame. (The
-//   CSV log and the MIDI output serialise their own open and close with the
-//   worker's writes; only replacing the objects themselves needs the mutex.)
+//   that takes the mutex never pulls a device out from under a frame.
+// - Opening and closing the CSV log, stopping the video recorder and
+//   reopening the MIDI port also happen under iterationMutex (the MIDI output
+//   takes it itself, once handed it), so none of them falls in the middle of
+//   a frame. The locks inside CsvLog, VideoRecorder and MidiPort only keep
+//   each object whole on its own; they do not order its calls against a
+//   frame.
 // - The worker only ever tries the mutex: while a command holds it, the
 //   worker skips the turn instead of waiting.
 // - lastZ belongs to the worker; the GUI thread resets it only while holding

@@ -20,7 +20,8 @@ std::string GenerateVideoFileName(const std::string& directory);
 
 // Records frames to an AVI file. The GUI thread starts and stops it while the
 // worker writes frames: a stop waits for a write in progress, and a frame is
-// never written to a released file.
+// never written to a released file. That makes the object safe on its own;
+// releasing the object itself still needs the worker's iteration mutex.
 class VideoRecorder {
 public:
     static constexpr double framesPerSecond = 6;
