@@ -92,9 +92,7 @@ void TrackingLoop::Shutdown() {
         std::lock_guard lock(state.iterationMutex);
         // Every sounding note stops before the port closes.
         if (state.midiOutput) state.midiOutput->CloseMidiOutput();
-        state.recording = false;
-        if (state.videoRecorder) state.videoRecorder->Stop();  // completes the file
-        state.videoRecorder.reset();
+        state.EndRecording();
         state.camera.reset();
     }
 

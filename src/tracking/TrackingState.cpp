@@ -1,5 +1,7 @@
 #include "tracking/TrackingState.h"
 
+#include <utility>
+
 #include "midi/MidiOutput.h"
 #include "modes/Mode.h"
 #include "tracking/CsvLog.h"
@@ -50,6 +52,19 @@ FrameSettings TrackingState::Snapshot() const {
     settings.ranges = ranges.Get();
     settings.zIsAllBlack = zIsAllBlack;
     return settings;
+}
+
+void TrackingState::InstallRecorder(std::unique_ptr<VideoRecorder> recorder) {
+    videoRecorder = std::move(recorder);
+    recording = true;
+}
+
+bool TrackingState::EndRecording() {
+    recording = false;
+    if (!videoRecorder) return false;
+    videoRecorder->Stop();  // completes the file
+    videoRecorder.reset();
+    return true;
 }
 
 bool TrackingState::PauseRequested() const {

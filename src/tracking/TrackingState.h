@@ -65,6 +65,14 @@ public:
     // Forgets the last Z of every region; caller holds iterationMutex.
     void ResetLastValues() { lastZ = FreshLastZ(); }
 
+    // Makes recorder (already started) the one the worker writes to and turns
+    // recording on; caller holds iterationMutex.
+    void InstallRecorder(std::unique_ptr<VideoRecorder> recorder);
+
+    // Turns recording off, completes the file and releases the recorder.
+    // Returns whether there was a recorder. Caller holds iterationMutex.
+    bool EndRecording();
+
     // Lifetime.
     std::atomic<bool> stopRequested{false};
 

@@ -128,9 +128,7 @@ protected:
         state.cameraSwitching = true;
         {
             std::lock_guard lock(state.iterationMutex);
-            state.recording = false;
-            if (state.videoRecorder) state.videoRecorder->Stop();
-            state.videoRecorder.reset();
+            state.EndRecording();
             state.camera = std::move(camera);
             state.imageWidth = size.width;
             state.imageHeight = size.height;
@@ -145,15 +143,12 @@ protected:
         ASSERT_TRUE(recorder->Start(JoinPath(directory.Prefix(), name),
                                     {state.imageWidth.load(), state.imageHeight.load()}));
         std::lock_guard lock(state.iterationMutex);
-        state.videoRecorder = std::move(recorder);
-        state.recording = true;
+        state.InstallRecorder(std::move(recorder));
     }
 
     void StopRecording() {
-        state.recording = false;
         std::lock_guard lock(state.iterationMutex);
-        if (state.videoRecorder) state.videoRecorder->Stop();
-        state.videoRecorder.reset();
+        state.EndRecording();
     }
 
     void SetCsvOutput(bool on) {

@@ -32,8 +32,7 @@ protected:
         state.cameraSwitching = true;
         {
             std::lock_guard lock(state.iterationMutex);
-            state.recording = false;
-            state.videoRecorder.reset();
+            state.EndRecording();
             UseCamera(scenes);
         }
         state.cameraSwitching = false;
@@ -44,15 +43,12 @@ protected:
         const std::string name = "video00" + std::to_string(take % 10) + ".avi";
         if (!recorder->Start(directory.Prefix() + name, cv::Size(sceneWidth, sceneHeight))) return;
         std::lock_guard lock(state.iterationMutex);
-        state.videoRecorder = std::move(recorder);
-        state.recording = true;
+        state.InstallRecorder(std::move(recorder));
     }
 
     void StopRecording() {
-        state.recording = false;
         std::lock_guard lock(state.iterationMutex);
-        if (state.videoRecorder) state.videoRecorder->Stop();
-        state.videoRecorder.reset();
+        state.EndRecording();
     }
 
     // Waits until the worker has shown a frame that this thread has not seen.

@@ -277,6 +277,31 @@ TEST_F(TrackingLoopTest, RecordingWritesEveryShownFrameWhileSet) {
     EXPECT_GT(std::filesystem::file_size(path), 0u);
 }
 
+TEST_F(TrackingLoopTest, InstallAndEndRecordingSwitchRecordingWithTheRecorder) {
+    UseCamera({Squares({SquareAt(160, 120)})});
+    TrackingLoop loop(state, RecordingHooks());
+    state.recording = true;
+    EXPECT_FALSE(state.EndRecording());  // a failed start left no recorder
+    EXPECT_FALSE(state.recording);
+
+    auto recorder = std::make_unique<VideoRecorder>();
+    const std::string path = directory.Prefix() + "video000.avi";
+    ASSERT_TRUE(recorder->Start(path, cv::Size(sceneWidth, sceneHeight)));
+    state.InstallRecorder(std::move(recorder));
+    EXPECT_TRUE(state.recording);
+    RunFrames(loop, 2);
+
+    EXPECT_TRUE(state.EndRecording());
+    EXPECT_FALSE(state.recording);
+    EXPECT_EQ(state.videoRecorder, nullptr);
+    // Completed: the file reads back with both frames.
+    cv::VideoCapture video(path);
+    ASSERT_TRUE(video.isOpened());
+    int frames = 0;
+    for (cv::Mat frame; video.read(frame);) ++frames;
+    EXPECT_EQ(frames, 2);
+}
+
 TEST_F(TrackingLoopTest, CsvRowsAreWrittenOnlyWhileOutputCsvIsSet) {
     const std::string path = state.csvLog->Path();
     ASSERT_TRUE(state.csvLog->Open());
