@@ -74,11 +74,11 @@ std::optional<std::string> CaptureDeviceName(const std::string& path) {
 std::vector<VideoInput> EnumerateVideoInputs(const std::string& deviceDirectory) {
     std::vector<VideoInput> inputs;
     std::error_code error;
-    std::filesystem::directory_iterator entries(deviceDirectory, error);
-    if (error) {
-        return inputs;
-    }
-    for (const auto& entry : entries) {
+    // Every step reports through error instead of throwing: a read error
+    // ends the list with the devices found so far.
+    for (std::filesystem::directory_iterator it(deviceDirectory, error), end; !error && it != end;
+         it.increment(error)) {
+        const std::filesystem::directory_entry& entry = *it;
         const std::optional<int> number = DeviceNumber(entry.path().filename().string());
         if (!number) {
             continue;
