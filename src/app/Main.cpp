@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <memory>
 
 #include <wx/app.h>
@@ -32,4 +33,13 @@ private:
 
 }  // namespace orvex
 
-wxIMPLEMENT_APP(orvex::Main);
+wxIMPLEMENT_APP_NO_MAIN(orvex::Main);
+
+int main(int argc, char** argv) {
+    // The picture is drawn straight onto the window, which GTK shows only on
+    // X11: on a Wayland desktop the program runs through XWayland instead.
+    // A back end the user chose is kept.
+    setenv("GDK_BACKEND", "x11", 0);
+    wxDISABLE_DEBUG_SUPPORT();
+    return wxEntry(argc, argv);
+}

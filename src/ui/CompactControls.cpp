@@ -1,10 +1,20 @@
 #include "ui/CompactControls.h"
 
+#include <algorithm>
+
+#include <wx/slider.h>
+
 #ifdef __WXGTK3__
 #include <dlfcn.h>
 #endif
 
 namespace orvex {
+
+void GrowToSliderHeight(wxSlider* slider) {
+    const wxSize size = slider->GetSize();
+    slider->SetSize(
+        wxSize(size.GetWidth(), std::max(size.GetHeight(), slider->GetBestSize().GetHeight())));
+}
 
 #ifdef __WXGTK3__
 

@@ -2,6 +2,8 @@
 
 #include <wx/window.h>
 
+class wxSlider;
+
 namespace orvex {
 
 // The window's small buttons have fixed sizes that leave no room for the
@@ -14,5 +16,9 @@ void RemoveThemePadding(wxWindow* control);
 // combo box with its text field and arrow button: each of them loses its
 // padding, so a narrow control still has room for its text.
 void RemoveThemePaddingThroughout(wxWindow* control);
+
+// Some toolkits draw nothing of a slider lower than they need: this grows a
+// slider to that height, keeping its width.
+void GrowToSliderHeight(wxSlider* slider);
 
 }  // namespace orvex

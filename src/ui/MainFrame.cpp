@@ -1,13 +1,5 @@
 #include "ui/MainFrame.h"
 
-#include <algorithm>
-
-#include <wx/app.h>
-#include <wx/bmpbuttn.h>
-#include <wx/button.h>
-#include <wx/checkbox.h>
-#include <wx/combobox.h>
-#include <wx/slider.h>
 #include <wx/stattext.h>
 
 #include "midi/MidiOutput.h"
@@ -20,7 +12,6 @@
 #include "tracking/TrackingLoop.h"
 #include "tracking/TrackingState.h"
 #include "ui/Dialogs.h"
-#include "ui/panels/AxisPanel.h"
 #include "ui/panels/StaticTextMarker.h"
 #include "ui/panels/WxModePanelFactory.h"
 
@@ -88,10 +79,12 @@ ZirozeZOREVoreraroriFrame::ZirozeZOREVoreraroriFrame(const wxString& title,
 }
 
 ZirozeZOREVoreraroriFrame::~ZirozeZOREVoreraroriFrame() {
-    // The worker asked for this destruction as its last act; joining it only
-    // waits for its thread to return.
-    trackingLoop.reset();
+    // The worker's pictures stop reaching for this window before the join:
+    // a window deleted while the worker still runs gets no calls queued.
     state->handOff.SetNotify({});
+    // When the worker asked for this destruction as its last act, joining it
+    // only waits for its thread to return.
+    trackingLoop.reset();
 }
 
 void ZirozeZOREVoreraroriFrame::LoadInitialState() {
@@ -110,7 +103,8 @@ void ZirozeZOREVoreraroriFrame::LoadInitialState() {
     modifiedMarkerView = std::make_unique<StaticTextMarker>(modifiedMarker);
     panelFactory = std::make_unique<WxModePanelFactory>(this);
 
-    state->currentModeIndex = std::clamp(settings.currentModeIndex, 0, 1);
+    // The settings file reads only the index of a mode made below.
+    state->currentModeIndex = settings.currentModeIndex;
     MidiPort* port = state->midiOutput->Port();
     state->modes.push_back(std::make_unique<IncrementalMode>(
         *panelFactory, port, modifiedMarkerView.get(), programDirectory));
@@ -128,7 +122,6 @@ void ZirozeZOREVoreraroriFrame::LoadInitialState() {
     state->ranges.Set(CurrentMode().ranges);
     state->regionCount = 1;
     state->objectCount = CurrentMode().objectCount;
-    ResetLastValues();
 }
 
 void ZirozeZOREVoreraroriFrame::CreateLayout() {
@@ -140,7 +133,7 @@ void ZirozeZOREVoreraroriFrame::CreateLayout() {
     CreateSettingsZone();
     state->regionCount = CurrentMode().regionCount;
     CurrentMode().ShowPanel(true);
-    CurrentMode().MovePanel(std::max(state->imageWidth.load(), 352) + 40, 100);
+    CurrentMode().MovePanel(PictureAreaWidth() + 40, 100);
     SetBackgroundColour(thresholdValueText->GetBackgroundColour());
 }
 
@@ -156,13 +149,12 @@ std::unique_ptr<TrackingLoop> ZirozeZOREVoreraroriFrame::MakeTrackingLoop() {
     hooks.saveSettings = [directory = programDirectory](const Settings& settings) {
         SaveSettingsFile(settings, directory);
     };
-    // Posted to the application, which outlives the window: the worker makes
-    // this request last and nothing of the window is touched afterwards.
-    hooks.destroyWindow = [this] { wxTheApp->CallAfter([this] { Destroy(); }); };
+    // Posted to the window itself, so that a window deleted another way in
+    // the meantime drops the call with its other queued events. The window
+    // outlives the worker: its destructor joins the thread.
+    hooks.destroyWindow = [this] { CallAfter([this] { Destroy(); }); };
     return std::make_unique<TrackingLoop>(*state, std::move(hooks));
 }
-
-void ZirozeZOREVoreraroriFrame::ResetLastValues() { state->ResetLastValues(); }
 
 Mode& ZirozeZOREVoreraroriFrame::CurrentMode() {
     return *state->modes[static_cast<std::size_t>(state->currentModeIndex.load())];

@@ -19,18 +19,13 @@ namespace orvex {
 
 class AxisPanel;
 class CameraProvider;
-class CsvLog;
-class FrameHandOff;
 class MidiBackend;
-class MidiOutput;
 class Mode;
 class StaticTextMarker;
 class TrackingLoop;
 class TrackingState;
-class VideoRecorder;
 class WxModePanelFactory;
 struct DisplayFrame;
-struct Settings;
 
 // Window ids of the main window's own controls and panels.
 enum MainFrameId : int {
@@ -89,10 +84,6 @@ public:
 
     // Shared state, for the worker and for tests.
     TrackingState& State() { return *state; }
-    const std::string& ProgramDirectoryPath() const { return programDirectory; }
-
-    // Sets all twelve remembered per-region values back to -1.
-    void ResetLastValues();
 
 private:
     // Construction steps.
@@ -139,6 +130,8 @@ private:
     void OnInvertImage(wxCommandEvent& event);
     void OnFilterImage(wxCommandEvent& event);
     void OnFilterColour(wxCommandEvent& event);
+    // The filter colour the worker uses, as the colour button shows it.
+    wxColour FilterColourShown() const;
     void OnOutputMidi(wxCommandEvent& event);
     void OnOutputCsv(wxCommandEvent& event);
     void OnZIsAllBlack(wxCommandEvent& event);

@@ -55,19 +55,22 @@ void ZirozeZOREVoreraroriFrame::OnZIsAllBlack(wxCommandEvent&) {
     state->zIsAllBlack = zIsAllBlackCheck->GetValue();
 }
 
+wxColour ZirozeZOREVoreraroriFrame::FilterColourShown() const {
+    const FilterColour colour = state->filterColour.Get();
+    return wxColour(static_cast<unsigned char>(colour.red),
+                    static_cast<unsigned char>(colour.green),
+                    static_cast<unsigned char>(colour.blue));
+}
+
 void ZirozeZOREVoreraroriFrame::OnFilterColour(wxCommandEvent&) {
-    const FilterColour current = state->filterColour.Get();
-    wxColour colour(static_cast<unsigned char>(current.red),
-                    static_cast<unsigned char>(current.green),
-                    static_cast<unsigned char>(current.blue));
+    wxColour colour = FilterColourShown();
     // The chooser starts at the current colour and leaves it there when
     // cancelled, so its answer needs no look.
     ShowColourChooser(this, colour);
     state->filterColour.Set(FilterColour{static_cast<double>(colour.Red()),
                                          static_cast<double>(colour.Green()),
                                          static_cast<double>(colour.Blue())});
-    filterColourButton->SetBackgroundColour(
-        wxColour(colour.Red(), colour.Green(), colour.Blue(), 255));
+    filterColourButton->SetBackgroundColour(FilterColourShown());
     filterColourButton->Refresh();
 }
 

@@ -4,7 +4,6 @@
 #include <wx/menu.h>
 
 #include "midi/MidiOutput.h"
-#include "modes/Mode.h"
 #include "tracking/Camera.h"
 #include "tracking/TrackingState.h"
 #include "tracking/VideoRecorder.h"

@@ -26,12 +26,6 @@ namespace {
 constexpr int MinimumPictureWidth = 352;
 constexpr int MinimumPictureHeight = 288;
 
-wxColour ColourOf(const FilterColour& colour) {
-    return wxColour(static_cast<unsigned char>(colour.red),
-                    static_cast<unsigned char>(colour.green),
-                    static_cast<unsigned char>(colour.blue), 255);
-}
-
 }  // namespace
 
 int ZirozeZOREVoreraroriFrame::PictureAreaWidth() const {
@@ -71,15 +65,14 @@ void ZirozeZOREVoreraroriFrame::CreateControlStrip() {
     thresholdCaption = text("Threshold", wxPoint(20, 380), wxSize(60, 20));
     thresholdSlider = new wxSlider(this, IdThresholdSlider, threshold, 0, 255, wxPoint(80, 380),
                                    wxSize(100, 20), wxSL_HORIZONTAL, wxDefaultValidator, "slider");
-    // Some toolkits cannot draw a slider this low: it gets the height it needs.
-    thresholdSlider->SetSize(wxSize(100, std::max(20, thresholdSlider->GetBestSize().GetHeight())));
+    GrowToSliderHeight(thresholdSlider);
     showThresholdCheck = check(IdShowThresholdCheck, "&Show Threshold Image", wxPoint(20, 400),
                                state->showThresholdImage);
     invertCheck = check(IdInvertCheck, "&Invert Image", wxPoint(20, 420), state->invertImage);
     filterCheck = check(IdFilterCheck, "&Filter Image", wxPoint(230, 420), state->filterImage);
     filterColourButton = new wxButton(this, IdFilterColourButton, "", wxPoint(320, 415),
                                       wxSize(30, 20), 0, wxDefaultValidator, "button");
-    filterColourButton->SetBackgroundColour(ColourOf(state->filterColour.Get()));
+    filterColourButton->SetBackgroundColour(FilterColourShown());
 
     RemoveThemePadding(filterColourButton);
 
@@ -94,9 +87,8 @@ void ZirozeZOREVoreraroriFrame::CreateControlStrip() {
 void ZirozeZOREVoreraroriFrame::CreateRecordControls() {
     recordButton = new wxBitmapButton(this, IdRecordButton, MakeRecordBitmap(), wxPoint(230, 375),
                                       wxSize(24, 24), wxBU_AUTODRAW, wxDefaultValidator, "button");
-    stopButton =
-        new wxBitmapButton(this, IdStopButton, MakeStopBitmap(), wxPoint(256, 375), wxSize(24, 24),
-                           wxBU_AUTODRAW | 0, wxDefaultValidator, "button");
+    stopButton = new wxBitmapButton(this, IdStopButton, MakeStopBitmap(), wxPoint(256, 375),
+                                    wxSize(24, 24), wxBU_AUTODRAW, wxDefaultValidator, "button");
     RemoveThemePadding(recordButton);
     RemoveThemePadding(stopButton);
     recordButton->Enable(!cameraNames.empty());

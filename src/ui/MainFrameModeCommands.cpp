@@ -29,11 +29,6 @@ void ShowWarning(wxWindow* parent, const wxString& text, const wxString& caption
     ShowMessageBox(parent, text, caption, wxOK | wxICON_EXCLAMATION);
 }
 
-// The dialog's own check; the mode refuses such names as well.
-bool IsAcceptableName(const wxString& name) {
-    return !name.empty() && name.find_first_of("\\/") == wxString::npos;
-}
-
 }  // namespace
 
 void ZirozeZOREVoreraroriFrame::OnModeSelected(wxCommandEvent&) {
@@ -173,7 +168,7 @@ void ZirozeZOREVoreraroriFrame::OnSaveAs(wxCommandEvent&) {
     wxString typed = presetCombo->GetCount() > 0 ? presetCombo->GetValue() : wxString();
     while (ShowTextEntry(this, "Enter a filename", "Save As", typed) == wxID_OK) {
         const wxString name = typed;
-        if (!IsAcceptableName(name) || !Mode::IsValidPresetName(ToFileName(name))) {
+        if (!Mode::IsValidPresetName(ToFileName(name))) {
             ShowWarning(this, "Please enter a valid filename", "Save As");
             continue;
         }

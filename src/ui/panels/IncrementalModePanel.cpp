@@ -7,7 +7,7 @@
 namespace orvex {
 
 IncrementalModePanel::IncrementalModePanel(wxWindow* parent, wxWindowID id, const wxPoint& pos)
-    : wxPanel(parent, id, pos, wxSize(370, 150), wxTAB_TRAVERSAL | wxNO_BORDER, "panel") {}
+    : ModeViewPanel(parent, id, pos, wxSize(370, 150), wxTAB_TRAVERSAL | wxNO_BORDER, "panel") {}
 
 void IncrementalModePanel::CreateControls(EntryList* entries[3], ModifiedMarker* marker) {
     static const char* const buttonLabels[3] = {"&X", "&Y", "&Z"};
@@ -42,11 +42,7 @@ IncrementalAxisPanel& IncrementalModePanel::GetAxisPanel(int axis) {
 }
 
 void IncrementalModePanel::OnAxisButton(wxCommandEvent& event) {
-    const int selected = (event.GetId() == 1 || event.GetId() == 2) ? event.GetId() : 0;
-    for (int axis = 0; axis < 3; ++axis) {
-        axisPanels[axis]->Show(axis == selected);
-        buttons[axis]->SetBackgroundColour(axis == selected ? *wxWHITE : GetBackgroundColour());
-    }
+    ChoosePage(axisPanels, buttons, event.GetId());
 }
 
 }  // namespace orvex

@@ -3,7 +3,6 @@
 #include <array>
 
 #include <wx/button.h>
-#include <wx/panel.h>
 
 #include "modes/PanelViews.h"
 #include "ui/panels/IncrementalAxisPanel.h"
@@ -13,7 +12,7 @@ namespace orvex {
 
 // The incremental mode's settings page: three axis pages on one spot and the
 // X, Y and Z buttons that choose the visible one (its button turns white).
-class IncrementalModePanel : public wxPanel, public ModeViewShim<IncrementalPanelView> {
+class IncrementalModePanel : public ModeViewPanel<IncrementalPanelView> {
 public:
     IncrementalModePanel(wxWindow* parent, wxWindowID id, const wxPoint& pos);
 
@@ -23,13 +22,7 @@ public:
     bool UpdateControls(const bool axisEnabled[3], const EntryList* entries[3]) override;
     IncrementalAxisPanel& GetAxisPanel(int axis) override;
 
-    using wxPanel::Move;
-    using wxPanel::Show;
-
 private:
-    void ShowPage(bool show) override { wxPanel::Show(show); }
-    void MovePage(int x, int y) override { wxPanel::Move(x, y); }
-
     void OnAxisButton(wxCommandEvent& event);
 
     std::array<wxButton*, 3> buttons{};

@@ -9,7 +9,7 @@
 namespace orvex {
 
 NoteModePanel::NoteModePanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, int quadrantCount)
-    : wxPanel(parent, id, pos, wxSize(370, 150), wxTAB_TRAVERSAL | wxNO_BORDER, "panel"),
+    : ModeViewPanel(parent, id, pos, wxSize(370, 150), wxTAB_TRAVERSAL | wxNO_BORDER, "panel"),
       quadrantCount(std::clamp(quadrantCount, 0, maxQuadrants)) {}
 
 void NoteModePanel::CreateControls(const std::vector<EntryList*>& sequences,
@@ -46,13 +46,7 @@ NoteQuadrantPanel& NoteModePanel::GetQuadrantPanel(int quadrant) {
 }
 
 void NoteModePanel::OnQuadrantButton(wxCommandEvent& event) {
-    const int id = event.GetId();
-    const int selected = (id >= 1 && id <= 3) ? id : 0;
-    for (std::size_t q = 0; q < quadrantPanels.size(); ++q) {
-        const bool chosen = static_cast<int>(q) == selected;
-        quadrantPanels[q]->Show(chosen);
-        buttons[q]->SetBackgroundColour(chosen ? *wxWHITE : GetBackgroundColour());
-    }
+    ChoosePage(quadrantPanels, buttons, event.GetId());
 }
 
 }  // namespace orvex

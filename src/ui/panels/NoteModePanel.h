@@ -4,7 +4,6 @@
 #include <vector>
 
 #include <wx/button.h>
-#include <wx/panel.h>
 
 #include "modes/PanelViews.h"
 #include "ui/panels/ModeViewShim.h"
@@ -15,7 +14,7 @@ namespace orvex {
 // The note mode's settings page: one page per quadrant on one spot and a
 // 2x2 block of buttons, numbered clockwise from the top left like the
 // picture's quadrants, that chooses the visible page.
-class NoteModePanel : public wxPanel, public ModeViewShim<NotePanelView> {
+class NoteModePanel : public ModeViewPanel<NotePanelView> {
 public:
     static constexpr int maxQuadrants = 4;
 
@@ -27,13 +26,7 @@ public:
     bool UpdateControls(const std::vector<const EntryList*>& sequences) override;
     NoteQuadrantPanel& GetQuadrantPanel(int quadrant) override;
 
-    using wxPanel::Move;
-    using wxPanel::Show;
-
 private:
-    void ShowPage(bool show) override { wxPanel::Show(show); }
-    void MovePage(int x, int y) override { wxPanel::Move(x, y); }
-
     void OnQuadrantButton(wxCommandEvent& event);
 
     std::array<wxButton*, maxQuadrants> buttons{};
