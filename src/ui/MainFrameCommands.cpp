@@ -125,19 +125,16 @@ void ZirozeZOREVoreraroriFrame::OnRecord(wxCommandEvent&) {
     }
     videoFileLabel->SetLabel(wxString::FromUTF8(name));
     std::lock_guard lock(state->iterationMutex);
-    state->videoRecorder = std::move(recorder);
-    state->recording = true;
+    state->InstallRecorder(std::move(recorder));
 }
 
 void ZirozeZOREVoreraroriFrame::OnStopRecording(wxCommandEvent&) {
     recordButton->Enable();
     stopButton->Disable();
-    state->recording = false;
     videoFileLabel->SetLabel("");
     // Taking the iteration mutex waits out a frame write in progress.
     std::lock_guard lock(state->iterationMutex);
-    if (state->videoRecorder) state->videoRecorder->Stop();  // completes the file
-    state->videoRecorder.reset();
+    state->EndRecording();
 }
 
 }  // namespace orvex

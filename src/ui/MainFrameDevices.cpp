@@ -60,10 +60,7 @@ void ZirozeZOREVoreraroriFrame::ResetCameras() {
     {
         std::lock_guard lock(state->iterationMutex);
         state->camera.reset();
-        state->recording = false;
-        state->writingFrame = false;
-        if (state->videoRecorder) state->videoRecorder->Stop();  // completes the file
-        state->videoRecorder.reset();
+        state->EndRecording();
     }
     state->imageWidth = 0;
     state->imageHeight = 0;
@@ -102,10 +99,7 @@ bool ZirozeZOREVoreraroriFrame::OpenCamera(int index) {
         // A recording is sized for the old camera's frames: it ends here, and
         // the file is completed, rather than going on with frames that no
         // longer fit.
-        endedRecording = state->videoRecorder != nullptr;
-        state->recording = false;
-        if (state->videoRecorder) state->videoRecorder->Stop();
-        state->videoRecorder.reset();
+        endedRecording = state->EndRecording();
 
         state->camera.reset();
         state->camera = cameraProvider->Open(index);
