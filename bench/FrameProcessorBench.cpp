@@ -8,8 +8,8 @@
 namespace orvex::bench {
 namespace {
 
-// One frame's whole image work: flip, filter or copy, mask, overlays,
-// contour search, measurement.
+// One frame's whole image work as the program runs it: filter or copy, mask,
+// overlays, contour search, measurement.
 void FrameProcess(benchmark::State& state) {
     const cv::Size size(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     const int objects = static_cast<int>(state.range(2));
@@ -34,7 +34,8 @@ BENCHMARK(FrameProcess)
     ->Unit(benchmark::kMicrosecond);
 
 // The bare library calls one frame needs at the least, on the same frames:
-// flip, grey, threshold, contour search.
+// flip (a copy of the frame, as the program's own picture is), grey,
+// threshold, contour search.
 void BareChain(benchmark::State& state) {
     const cv::Size size(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     const cv::Mat frame = CameraScene(size, static_cast<int>(state.range(2)));
