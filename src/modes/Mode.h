@@ -69,6 +69,8 @@ public:
 
     // A name that stays inside the preset directory: not empty, no separator.
     static bool IsValidPresetName(const std::string& presetName);
+    // Whether a preset of that name is stored.
+    bool PresetExists(const std::string& presetName) const;
 
 protected:
     std::string name;

@@ -51,6 +51,10 @@ std::string Mode::PresetPath(const std::string& presetName) const {
     return presetDirectory + presetName + extension;
 }
 
+bool Mode::PresetExists(const std::string& presetName) const {
+    return IsValidPresetName(presetName) && FileExists(PresetPath(presetName));
+}
+
 std::vector<std::string> Mode::ListPresets() const {
     std::vector<std::string> names;
     std::error_code error;

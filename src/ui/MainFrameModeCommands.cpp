@@ -13,7 +13,6 @@
 #include <wx/stattext.h>
 
 #include "modes/Mode.h"
-#include "settings/Paths.h"
 #include "tracking/TrackingState.h"
 #include "ui/Dialogs.h"
 #include "ui/MainFrame.h"
@@ -172,7 +171,7 @@ void ZirozeZOREVoreraroriFrame::OnSaveAs(wxCommandEvent&) {
             ShowWarning(this, "Please enter a valid filename", "Save As");
             continue;
         }
-        if (FileExists(mode.GetPresetDirectory() + ToFileName(name) + ".vxp") &&
+        if (mode.PresetExists(ToFileName(name)) &&
             ShowMessageBox(this,
                            "A preset with this name already exists. Do you wish to overwrite it?",
                            "Overwrite", wxYES_NO | wxICON_QUESTION) != wxYES) {

@@ -50,6 +50,11 @@ TEST_F(PresetFiles, FreshProgramListsOnlyTheEmptyEntryAndTheFirstSaveCreatesTheD
     EXPECT_TRUE(fs::is_directory(rig.directory.Path() / "presets" / "incremental"));
     EXPECT_EQ(incremental.ListPresets(), (std::vector<std::string>{"", "First"}));
     EXPECT_EQ(note.ListPresets(), std::vector<std::string>{""});
+    // Each mode sees its own presets only; a name that would leave the
+    // directory is never found.
+    EXPECT_TRUE(incremental.PresetExists("First"));
+    EXPECT_FALSE(note.PresetExists("First"));
+    EXPECT_FALSE(incremental.PresetExists("../incremental/First"));
 }
 
 TEST_F(PresetFiles, ListingTakesPresetFilesOnlySortedAfterTheEmptyEntry) {
