@@ -54,7 +54,7 @@ void FrameToMidi(benchmark::State& state) {
     rig.state.camera = std::move(camera);
     rig.state.imageWidth = size.width;
     rig.state.imageHeight = size.height;
-    TrackingLoop loop(rig.state, rig.Hooks());
+    TrackingLoop loop(rig.session, rig.Hooks());
     // The first turns allocate the working pictures.
     for (int turn = 0; turn < 4; ++turn) loop.RunIteration();
 

@@ -55,7 +55,7 @@ void FloodMemory(benchmark::State& state) {
         // A dark square on white.
         rig.state.invertImage = false;
 
-        TrackingLoop loop(rig.state, rig.Hooks());
+        TrackingLoop loop(rig.session, rig.Hooks());
         loop.Start();
         DisplayFrame shown;
         while (!rig.state.handOff.Take(shown)) std::this_thread::sleep_for(1ms);
@@ -97,7 +97,7 @@ void IdleCpu(benchmark::State& state) {
     const auto period = std::chrono::seconds(state.range(0));
     for (auto _ : state) {
         LoopRig rig(LoopRig::incremental);
-        TrackingLoop loop(rig.state, rig.Hooks());
+        TrackingLoop loop(rig.session, rig.Hooks());
         loop.Start();
         std::this_thread::sleep_for(100ms);  // the thread is up and idling
         const double cpuBefore = ProcessCpuSeconds();

@@ -22,17 +22,20 @@ void MidiOutput::ChooseSavedDevice(const std::string& savedName) {
 
 bool MidiOutput::OpenMidiOutput(int index) {
     midiReopening = true;
-    midiDeviceIndex = index;
-    bool opened = false;
-    {
-        std::unique_lock<std::mutex> frame;
-        if (iterationMutex != nullptr) frame = std::unique_lock(*iterationMutex);
-        // Every note stops on a reopen, even of the device already open.
-        opened = midiOut.Reopen(index);
-    }
-    if (!opened && openFailureHandler) openFailureHandler();
+    const bool opened = ReopenPort(index);
+    if (!opened) ReportOpenFailure();
     midiReopening = false;
     return opened;
+}
+
+bool MidiOutput::ReopenPort(int index) {
+    midiDeviceIndex = index;
+    // Every note stops on a reopen, even of the device already open.
+    return midiOut.Reopen(index);
+}
+
+void MidiOutput::ReportOpenFailure() {
+    if (openFailureHandler) openFailureHandler();
 }
 
 void MidiOutput::CloseMidiOutput() {
@@ -49,7 +52,5 @@ std::string MidiOutput::ChosenDeviceName() const {
 void MidiOutput::SetOpenFailureHandler(std::function<void()> handler) {
     openFailureHandler = std::move(handler);
 }
-
-void MidiOutput::SetIterationMutex(std::mutex* mutex) { iterationMutex = mutex; }
 
 }  // namespace orvex

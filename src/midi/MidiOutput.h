@@ -3,7 +3,6 @@
 #include <atomic>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -37,6 +36,12 @@ public:
     // when the open fails; a failure calls the failure handler and returns false.
     bool OpenMidiOutput(int index);
 
+    // The reopen alone: sets midiDeviceIndex, then resets, closes and opens.
+    // For a caller that raises midiReopening and reports the failure itself.
+    bool ReopenPort(int index);
+    // Calls the failure handler, if any.
+    void ReportOpenFailure();
+
     // Shutdown: resets and closes the port when there are devices and one is open.
     void CloseMidiOutput();
 
@@ -48,11 +53,6 @@ public:
     // its error box).
     void SetOpenFailureHandler(std::function<void()> handler);
 
-    // A mutex the worker holds for a whole frame: OpenMidiOutput takes it
-    // while it replaces the port, so a reopen never falls between two sends of
-    // one frame. Without it, each send is still exclusive with the reopen.
-    void SetIterationMutex(std::mutex* mutex);
-
     // What the modes keep and send through; it lives as long as this object.
     MidiPort* Port() { return &midiOut; }
 
@@ -63,7 +63,6 @@ public:
 private:
     MidiPort midiOut;
     std::function<void()> openFailureHandler;
-    std::mutex* iterationMutex = nullptr;
 };
 
 }  // namespace orvex

@@ -38,6 +38,10 @@ CsvLog::CsvLog(std::string directory, TickSource tickSource)
 
 CsvLog::~CsvLog() { Close(); }
 
+std::unique_ptr<CsvLog> CsvLog::Sibling() const {
+    return std::make_unique<CsvLog>(directory, tickSource);
+}
+
 bool CsvLog::Open() {
     std::lock_guard lock(mutex);
     if (file.is_open()) {

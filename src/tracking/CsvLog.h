@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <span>
 #include <string>
@@ -18,10 +19,9 @@ std::uint32_t SystemTickCount();
 // first three entries, e.g. "980,64,30,12".
 std::string FormatCsvRow(std::uint32_t tick, std::span<const TrackedObject> objects);
 
-// The per-frame log "result.csv". The GUI thread opens and closes it, the
-// worker writes rows. Each call is whole on its own, so both sides may call at
-// any time; the window opens and closes under the worker's iteration mutex
-// all the same, so that no row of a frame begun before lands in a new file.
+// The per-frame log "result.csv". The worker writes rows; each call is whole
+// on its own. Output CSV opens a new log (Sibling) and swaps it in between two
+// frames, so that no row of a frame begun before lands in the new file.
 class CsvLog {
 public:
     using TickSource = std::function<std::uint32_t()>;
@@ -32,6 +32,9 @@ public:
     ~CsvLog();
     CsvLog(const CsvLog&) = delete;
     CsvLog& operator=(const CsvLog&) = delete;
+
+    // A closed log of the same file and clock.
+    std::unique_ptr<CsvLog> Sibling() const;
 
     // Starts a new, empty file (closing the current one); false if it cannot
     // be opened, in which case no rows are written.

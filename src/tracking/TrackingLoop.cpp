@@ -3,9 +3,9 @@
 #include <system_error>
 #include <utility>
 
-#include "midi/MidiOutput.h"
 #include "modes/Mode.h"
 #include "tracking/CsvLog.h"
+#include "tracking/TrackingSession.h"
 #include "tracking/VideoRecorder.h"
 
 namespace orvex {
@@ -18,8 +18,8 @@ bool IsBgr(const cv::Mat& frame) { return !frame.empty() && frame.type() == CV_8
 
 }  // namespace
 
-TrackingLoop::TrackingLoop(TrackingState& state, TrackingLoopHooks hooks)
-    : state(state), hooks(std::move(hooks)) {}
+TrackingLoop::TrackingLoop(TrackingSession& session, TrackingLoopHooks hooks)
+    : session(session), state(session.State()), hooks(std::move(hooks)) {}
 
 TrackingLoop::~TrackingLoop() {
     if (!worker.joinable()) return;
@@ -88,13 +88,7 @@ TrackingLoop::Outcome TrackingLoop::RunIteration() {
 }
 
 void TrackingLoop::Shutdown() {
-    {
-        std::lock_guard lock(state.iterationMutex);
-        // Every sounding note stops before the port closes.
-        if (state.midiOutput) state.midiOutput->CloseMidiOutput();
-        state.EndRecording();
-        state.camera.reset();
-    }
+    session.ReleaseDevices();
 
     const Settings settings = state.CurrentSettings();
     if (hooks.saveSettings) {

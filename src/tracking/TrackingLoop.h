@@ -7,6 +7,7 @@
 
 #include "settings/SettingsFile.h"
 #include "tracking/FrameProcessor.h"
+#include "tracking/TrackingSession.h"
 #include "tracking/TrackingState.h"
 
 namespace orvex {
@@ -21,9 +22,9 @@ struct TrackingLoopHooks {
     std::function<void()> destroyWindow;
 };
 
-// The capture and tracking loop: runs on the worker thread, reads the shared
-// state, hands pictures and axis values to the GUI thread through
-// state.handOff and never waits for the GUI thread.
+// The capture and tracking loop: runs on the worker thread, reads the
+// session's shared state, hands pictures and axis values to the GUI thread
+// through state.handOff and never waits for the GUI thread.
 class TrackingLoop {
 public:
     // How long an idle turn (paused, no camera, no frame) sleeps, so that the
@@ -32,7 +33,7 @@ public:
 
     enum class Outcome { Processed, Paused, NoCamera, NoFrame };
 
-    TrackingLoop(TrackingState& state, TrackingLoopHooks hooks);
+    TrackingLoop(TrackingSession& session, TrackingLoopHooks hooks);
     // Joins the worker thread if Start made one. Normally the worker has
     // finished by then (it asked for the window's destruction as its last
     // act); if it still runs, it is stopped first and its shutdown skips the
@@ -54,12 +55,13 @@ public:
     // the turn counts as paused.
     Outcome RunIteration();
 
-    // In order: reset and close the MIDI output, finish the video file,
-    // release the camera, write the settings, ask for the window's
-    // destruction.
+    // In order: release the devices (MIDI output, video file, camera; see
+    // TrackingSession::ReleaseDevices), write the settings, ask for the
+    // window's destruction.
     void Shutdown();
 
 private:
+    TrackingSession& session;
     TrackingState& state;
     TrackingLoopHooks hooks;
     FrameProcessor processor;

@@ -54,17 +54,16 @@ FrameSettings TrackingState::Snapshot() const {
     return settings;
 }
 
-void TrackingState::InstallRecorder(std::unique_ptr<VideoRecorder> recorder) {
-    videoRecorder = std::move(recorder);
+std::unique_ptr<VideoRecorder> TrackingState::InstallRecorder(
+    std::unique_ptr<VideoRecorder> recorder) {
+    std::unique_ptr<VideoRecorder> previous = std::exchange(videoRecorder, std::move(recorder));
     recording = true;
+    return previous;
 }
 
-bool TrackingState::EndRecording() {
+std::unique_ptr<VideoRecorder> TrackingState::TakeRecorder() {
     recording = false;
-    if (!videoRecorder) return false;
-    videoRecorder->Stop();  // completes the file
-    videoRecorder.reset();
-    return true;
+    return std::move(videoRecorder);
 }
 
 bool TrackingState::PauseRequested() const {

@@ -21,27 +21,23 @@ class MidiOutput;
 class Mode;
 class VideoRecorder;
 
-// Everything the GUI thread and the worker both touch. The window owns one
-// and hands it to the worker's TrackingLoop; the worker never sees a window.
+// Everything the GUI thread and the worker both touch. TrackingSession owns
+// it and is the only way to replace what the worker uses; the worker never
+// sees a window.
 //
 // Rules:
 // - Single values are atomics: either thread reads or writes them at any time.
 // - ranges and filterColour are read and written whole.
 // - The device slots (camera, videoRecorder, csvLog, midiOutput, modes and the
-//   current mode index) are replaced or released by the GUI thread only while
-//   it holds iterationMutex. The worker holds iterationMutex from the moment
-//   it has decided to process a frame until the frame is done, so a command
-//   that takes the mutex never pulls a device out from under a frame.
-// - Opening and closing the CSV log, stopping the video recorder and
-//   reopening the MIDI port also happen under iterationMutex (the MIDI output
-//   takes it itself, once handed it), so none of them falls in the middle of
-//   a frame. The locks inside CsvLog, VideoRecorder and MidiPort only keep
-//   each object whole on its own; they do not order its calls against a
-//   frame.
+//   current mode index) are replaced or released only while iterationMutex is
+//   held, which the worker holds from the moment it has decided to process a
+//   frame until the frame is done. The session's commands open the new thing
+//   before they take the mutex and finish the old one after, so the mutex is
+//   never held across a file being opened or completed.
 // - The worker only ever tries the mutex: while a command holds it, the
 //   worker skips the turn instead of waiting.
-// - lastZ belongs to the worker; the GUI thread resets it only while holding
-//   iterationMutex (the mode switch).
+// - lastZ belongs to the worker; a mode switch resets it only while holding
+//   iterationMutex.
 class TrackingState {
 public:
     TrackingState();
@@ -66,22 +62,24 @@ public:
     void ResetLastValues() { lastZ = FreshLastZ(); }
 
     // Makes recorder (already started) the one the worker writes to and turns
-    // recording on; caller holds iterationMutex.
-    void InstallRecorder(std::unique_ptr<VideoRecorder> recorder);
+    // recording on. Returns the recorder it replaces, for the caller to stop
+    // once it has let go of iterationMutex, which it holds for this call.
+    std::unique_ptr<VideoRecorder> InstallRecorder(std::unique_ptr<VideoRecorder> recorder);
 
-    // Turns recording off, completes the file and releases the recorder.
-    // Returns whether there was a recorder. Caller holds iterationMutex.
-    bool EndRecording();
+    // Turns recording off and hands out the recorder (null if none) to be
+    // stopped, which completes the file, outside iterationMutex. Caller holds
+    // iterationMutex.
+    std::unique_ptr<VideoRecorder> TakeRecorder();
 
-    // Lifetime.
     std::atomic<bool> stopRequested{false};
 
-    // Pause flags, raised by the GUI thread around the command that replaces
-    // what the worker uses. (The MIDI reopen flag lives in MidiOutput.)
+    // Pause flags, raised by the session around a command that replaces what
+    // the worker uses. (The MIDI reopen flag lives in MidiOutput.)
     std::atomic<bool> cameraSwitching{false};
     std::atomic<bool> modeSwitching{false};
 
-    // Busy flags, raised by the worker.
+    // Busy flags, raised by the worker: the mode switch waits for modeBusy,
+    // stopping a recording for writingFrame.
     std::atomic<bool> modeBusy{false};
     std::atomic<bool> writingFrame{false};
 
@@ -110,8 +108,8 @@ public:
     // Worker only (see ResetLastValues).
     LastZ lastZ = FreshLastZ();
 
-    // Taken by the worker for one processed frame and by every GUI command
-    // that replaces or releases a device slot below.
+    // Taken by the worker for one processed frame and by every session
+    // command that replaces or releases a device slot below.
     std::mutex iterationMutex;
 
     // Device slots, declared so that the modes go before the MIDI output

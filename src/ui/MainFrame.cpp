@@ -10,6 +10,7 @@
 #include "tracking/CsvLog.h"
 #include "tracking/FrameHandOff.h"
 #include "tracking/TrackingLoop.h"
+#include "tracking/TrackingSession.h"
 #include "tracking/TrackingState.h"
 #include "ui/Dialogs.h"
 #include "ui/panels/StaticTextMarker.h"
@@ -55,14 +56,18 @@ ZirozeZOREVoreraroriFrame::ZirozeZOREVoreraroriFrame(const wxString& title,
                                                      MainFrameServices services)
     : wxFrame(nullptr, wxID_ANY, title, wxPoint(50, 50), wxSize(797, 515), FrameStyle, "frame"),
       programDirectory(std::move(services.programDirectory)),
-      cameraProvider(std::move(services.cameras)),
-      state(std::make_unique<TrackingState>()),
       displayFrame(std::make_unique<DisplayFrame>()) {
     // The fixed layout leaves room for a small font; every control inherits it.
     SetFont(GetFont().Smaller());
+    modifiedMarker =
+        new wxStaticText(this, wxID_ANY, "*", wxPoint(562, 42), wxSize(8, 20), 0, "staticText");
+    modifiedMarker->Hide();
+    modifiedMarkerView = std::make_unique<StaticTextMarker>(modifiedMarker);
+    panelFactory = std::make_unique<WxModePanelFactory>(this);
+    session = std::make_unique<TrackingSession>(std::move(services.cameras));
+    state = &session->State();
     state->midiOutput = std::make_unique<MidiOutput>(std::move(services.midiBackend));
     state->csvLog = std::make_unique<CsvLog>(programDirectory);
-    state->midiOutput->SetIterationMutex(&state->iterationMutex);
     state->midiOutput->SetOpenFailureHandler([this] {
         ShowMessageBox(this, "Error opening MIDI Output!", "Error", wxOK | wxICON_ERROR);
     });
@@ -84,7 +89,8 @@ ZirozeZOREVoreraroriFrame::~ZirozeZOREVoreraroriFrame() {
     state->handOff.SetNotify({});
     // When the worker asked for this destruction as its last act, joining it
     // only waits for its thread to return.
-    trackingLoop.reset();
+    state = nullptr;
+    session.reset();
 }
 
 void ZirozeZOREVoreraroriFrame::LoadInitialState() {
@@ -95,13 +101,6 @@ void ZirozeZOREVoreraroriFrame::LoadInitialState() {
     state->outputCsv = false;
     state->videoSavePath.Set(settings.videoSavePath.empty() ? programDirectory
                                                             : settings.videoSavePath);
-    state->modeSwitching = false;
-
-    modifiedMarker =
-        new wxStaticText(this, wxID_ANY, "*", wxPoint(562, 42), wxSize(8, 20), 0, "staticText");
-    modifiedMarker->Hide();
-    modifiedMarkerView = std::make_unique<StaticTextMarker>(modifiedMarker);
-    panelFactory = std::make_unique<WxModePanelFactory>(this);
 
     // The settings file reads only the index of a mode made below.
     state->currentModeIndex = settings.currentModeIndex;
@@ -138,13 +137,10 @@ void ZirozeZOREVoreraroriFrame::CreateLayout() {
 }
 
 bool ZirozeZOREVoreraroriFrame::StartTrackingThread() {
-    if (trackingLoop) return workerStarted;
-    trackingLoop = MakeTrackingLoop();
-    workerStarted = trackingLoop->Start();
-    return workerStarted;
+    return session->StartWorker(WorkerHooks());
 }
 
-std::unique_ptr<TrackingLoop> ZirozeZOREVoreraroriFrame::MakeTrackingLoop() {
+TrackingLoopHooks ZirozeZOREVoreraroriFrame::WorkerHooks() {
     TrackingLoopHooks hooks;
     hooks.saveSettings = [directory = programDirectory](const Settings& settings) {
         SaveSettingsFile(settings, directory);
@@ -153,11 +149,9 @@ std::unique_ptr<TrackingLoop> ZirozeZOREVoreraroriFrame::MakeTrackingLoop() {
     // the meantime drops the call with its other queued events. The window
     // outlives the worker: its destructor joins the thread.
     hooks.destroyWindow = [this] { CallAfter([this] { Destroy(); }); };
-    return std::make_unique<TrackingLoop>(*state, std::move(hooks));
+    return hooks;
 }
 
-Mode& ZirozeZOREVoreraroriFrame::CurrentMode() {
-    return *state->modes[static_cast<std::size_t>(state->currentModeIndex.load())];
-}
+Mode& ZirozeZOREVoreraroriFrame::CurrentMode() { return session->CurrentMode(); }
 
 }  // namespace orvex

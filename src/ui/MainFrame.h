@@ -22,8 +22,9 @@ class CameraProvider;
 class MidiBackend;
 class Mode;
 class StaticTextMarker;
-class TrackingLoop;
+class TrackingSession;
 class TrackingState;
+struct TrackingLoopHooks;
 class WxModePanelFactory;
 struct DisplayFrame;
 
@@ -68,10 +69,10 @@ struct MainFrameServices {
     std::string programDirectory;
 };
 
-// The program's only top-level window and the home of all state shared with
-// the worker thread. The worker never touches a control: it reads and writes
-// TrackingState, and its pictures and axis values come back to this window
-// through the frame hand-off, drawn here on the GUI thread.
+// The program's only top-level window. Whatever the worker uses is changed
+// through the tracking session's commands; the window asks and draws. The
+// worker never touches a control: its pictures and axis values come back to
+// this window through the frame hand-off, drawn here on the GUI thread.
 class ZirozeZOREVoreraroriFrame : public wxFrame {
 public:
     ZirozeZOREVoreraroriFrame(const wxString& title, MainFrameServices services);
@@ -121,8 +122,8 @@ private:
     void OnClose(wxCloseEvent& event);
     void OnExit(wxCommandEvent& event);
     void OnCharHook(wxKeyEvent& event);
-    void ShutDownWithoutWorker();
-    std::unique_ptr<TrackingLoop> MakeTrackingLoop();
+    void RequestShutdown();
+    TrackingLoopHooks WorkerHooks();
 
     // Image-processing controls and other commands.
     void OnThreshold(wxCommandEvent& event);
@@ -189,25 +190,20 @@ private:
     AxisPanel* zAxisPanel = nullptr;
 
     std::string programDirectory;
-    // Declared before the state, so that they outlive the modes using them.
-    std::unique_ptr<CameraProvider> cameraProvider;
+    // Declared before the session, so that they outlive the modes using them.
     std::unique_ptr<StaticTextMarker> modifiedMarkerView;
     std::unique_ptr<WxModePanelFactory> panelFactory;
-    // Everything the worker reads or writes: flags, image settings, ranges,
-    // counts, the device slots (camera, video, CSV, MIDI output, the modes),
-    // the current mode index and lastZ. The modes are state->modes.
-    std::unique_ptr<TrackingState> state;
+    // Owns the worker, the modes and everything the worker reads or writes.
+    std::unique_ptr<TrackingSession> session;
+    // session->State(), read freely; changed only through session commands
+    // where the worker uses it.
+    TrackingState* state = nullptr;
     wxArrayString presetNames;
     // The picture last taken from the worker; its buffer is reused.
     std::unique_ptr<DisplayFrame> displayFrame;
 
     std::vector<std::string> cameraNames;
     int selectedCamera = 0;
-
-    // Declared after state: destroyed first, joining the finished worker.
-    std::unique_ptr<TrackingLoop> trackingLoop;
-    bool workerStarted = false;
-    bool shutDown = false;
 
     wxDECLARE_EVENT_TABLE();
 };

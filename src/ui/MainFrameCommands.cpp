@@ -1,13 +1,10 @@
-#include <mutex>
-
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/slider.h>
 #include <wx/stattext.h>
 
-#include "tracking/Camera.h"
-#include "tracking/CsvLog.h"
+#include "tracking/TrackingSession.h"
 #include "tracking/TrackingState.h"
 #include "tracking/VideoRecorder.h"
 #include "ui/Dialogs.h"
@@ -85,24 +82,11 @@ void ZirozeZOREVoreraroriFrame::OnAbout(wxCommandEvent&) {
 }
 
 void ZirozeZOREVoreraroriFrame::OnOutputCsv(wxCommandEvent&) {
-    const bool on = outputCsvCheck->GetValue();
-    state->outputCsv = on;
-    // Between two frames, so that no row of a frame begun before the click
-    // lands in the new file; every check starts a new, empty file.
-    std::lock_guard lock(state->iterationMutex);
-    if (on) {
-        state->csvLog->Open();
-    } else {
-        state->csvLog->Close();
-    }
+    session->SetCsvOutput(outputCsvCheck->GetValue());
 }
 
 void ZirozeZOREVoreraroriFrame::OnRecord(wxCommandEvent&) {
-    {
-        // The worker releases the camera when the run ends.
-        std::lock_guard lock(state->iterationMutex);
-        if (!state->camera) return;
-    }
+    if (!session->HasCamera()) return;
     recordButton->Disable();
     stopButton->Enable();
 
@@ -112,10 +96,7 @@ void ZirozeZOREVoreraroriFrame::OnRecord(wxCommandEvent&) {
         ShowMessageBox(this, "Unable to generate a valid filename!", "Error", wxOK | wxICON_ERROR);
         return;
     }
-
-    auto recorder = std::make_unique<VideoRecorder>();
-    if (!recorder->Start(JoinPath(directory, name),
-                         cv::Size(state->imageWidth.load(), state->imageHeight.load()))) {
+    if (!session->StartRecording(JoinPath(directory, name))) {
         // Nothing would be written: the buttons must not claim a recording.
         recordButton->Enable();
         stopButton->Disable();
@@ -124,17 +105,13 @@ void ZirozeZOREVoreraroriFrame::OnRecord(wxCommandEvent&) {
         return;
     }
     videoFileLabel->SetLabel(wxString::FromUTF8(name));
-    std::lock_guard lock(state->iterationMutex);
-    state->InstallRecorder(std::move(recorder));
 }
 
 void ZirozeZOREVoreraroriFrame::OnStopRecording(wxCommandEvent&) {
     recordButton->Enable();
     stopButton->Disable();
     videoFileLabel->SetLabel("");
-    // Taking the iteration mutex waits out a frame write in progress.
-    std::lock_guard lock(state->iterationMutex);
-    state->EndRecording();
+    session->StopRecording();
 }
 
 }  // namespace orvex

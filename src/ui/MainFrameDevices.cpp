@@ -1,17 +1,12 @@
-#include <mutex>
-
 #include <wx/bmpbuttn.h>
 #include <wx/menu.h>
 
 #include "midi/MidiOutput.h"
-#include "tracking/Camera.h"
+#include "tracking/TrackingSession.h"
 #include "tracking/TrackingState.h"
-#include "tracking/VideoRecorder.h"
 #include "ui/MainFrame.h"
 
-// The Camera and MIDI menus, and opening the devices they name. Every
-// replacement of the camera or the video writer happens under the iteration
-// mutex, so the worker is never inside a frame that uses them.
+// The Camera and MIDI menus; the session opens the devices they name.
 
 namespace orvex {
 
@@ -54,16 +49,9 @@ void ZirozeZOREVoreraroriFrame::CreateMenus() {
 }
 
 void ZirozeZOREVoreraroriFrame::ResetCameras() {
-    state->cameraSwitching = false;
-    cameraNames = cameraProvider->ListCameras();
+    cameraNames = session->ListCameras();
     selectedCamera = 0;
-    {
-        std::lock_guard lock(state->iterationMutex);
-        state->camera.reset();
-        state->EndRecording();
-    }
-    state->imageWidth = 0;
-    state->imageHeight = 0;
+    session->UseCamera(nullptr);
 }
 
 void ZirozeZOREVoreraroriFrame::BuildCameraMenu() {
@@ -91,27 +79,12 @@ void ZirozeZOREVoreraroriFrame::BuildCameraMenu() {
 }
 
 bool ZirozeZOREVoreraroriFrame::OpenCamera(int index) {
-    state->cameraSwitching = true;
-    bool opened = false;
-    bool endedRecording = false;
-    {
-        std::lock_guard lock(state->iterationMutex);
-        // A recording is sized for the old camera's frames: it ends here, and
-        // the file is completed, rather than going on with frames that no
-        // longer fit.
-        endedRecording = state->EndRecording();
-
-        state->camera.reset();
-        state->camera = cameraProvider->Open(index);
-        opened = state->camera != nullptr;
-        state->imageWidth = opened ? state->camera->Width() : 0;
-        state->imageHeight = opened ? state->camera->Height() : 0;
-    }
-    if (opened || endedRecording) {
+    // A recording ended by the change is finished: the buttons say so.
+    const TrackingSession::CameraChange change = session->OpenCamera(index);
+    if (change.opened || change.endedRecording) {
         recordButton->Enable();
         stopButton->Disable();
     }
-    state->cameraSwitching = false;
     Relayout();
     return true;
 }
@@ -135,8 +108,6 @@ void ZirozeZOREVoreraroriFrame::OnMidiMenu(wxCommandEvent& event) {
     OpenMidiOutput(event.GetId() - IdFirstMidiOutput);
 }
 
-bool ZirozeZOREVoreraroriFrame::OpenMidiOutput(int index) {
-    return state->midiOutput->OpenMidiOutput(index);
-}
+bool ZirozeZOREVoreraroriFrame::OpenMidiOutput(int index) { return session->OpenMidiOutput(index); }
 
 }  // namespace orvex

@@ -3,6 +3,7 @@
 
 #include "tracking/FrameHandOff.h"
 #include "tracking/TrackingLoop.h"
+#include "tracking/TrackingSession.h"
 #include "tracking/TrackingState.h"
 #include "ui/MainFrame.h"
 #include "ui/panels/AxisPanel.h"
@@ -52,17 +53,9 @@ void ZirozeZOREVoreraroriFrame::OnFrameReady() {
     zAxisPanel->ShowValue(values.z);
 }
 
-void ZirozeZOREVoreraroriFrame::OnClose(wxCloseEvent&) {
-    // Only the worker ends the program: it finishes its frame, releases the
-    // devices, saves the settings and then asks for this window's destruction.
-    state->stopRequested = true;
-    if (!workerStarted) ShutDownWithoutWorker();
-}
+void ZirozeZOREVoreraroriFrame::OnClose(wxCloseEvent&) { RequestShutdown(); }
 
-void ZirozeZOREVoreraroriFrame::OnExit(wxCommandEvent&) {
-    state->stopRequested = true;
-    if (!workerStarted) ShutDownWithoutWorker();
-}
+void ZirozeZOREVoreraroriFrame::OnExit(wxCommandEvent&) { RequestShutdown(); }
 
 void ZirozeZOREVoreraroriFrame::OnCharHook(wxKeyEvent& event) {
     // GTK leaves the menus' Alt accelerators unmatched on some keyboard maps
@@ -87,12 +80,12 @@ void ZirozeZOREVoreraroriFrame::OnCharHook(wxKeyEvent& event) {
     event.Skip();
 }
 
-void ZirozeZOREVoreraroriFrame::ShutDownWithoutWorker() {
-    // No worker will ever run the shutdown, so this thread does it, once.
-    if (shutDown) return;
-    shutDown = true;
-    if (!trackingLoop) trackingLoop = MakeTrackingLoop();
-    trackingLoop->Shutdown();
+void ZirozeZOREVoreraroriFrame::RequestShutdown() {
+    // Only the worker ends the program: it finishes its frame, releases the
+    // devices, saves the settings and then asks for this window's destruction.
+    // Without a worker this thread does it, once.
+    session->RequestStop();
+    if (!session->WorkerStarted()) session->ShutDownWithoutWorker(WorkerHooks());
 }
 
 }  // namespace orvex

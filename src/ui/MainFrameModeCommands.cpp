@@ -2,10 +2,7 @@
 // Save As buttons of the settings zone. Everything here runs on the GUI
 // thread and acts on the current mode.
 
-#include <chrono>
-#include <mutex>
 #include <string>
-#include <thread>
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -13,6 +10,7 @@
 #include <wx/stattext.h>
 
 #include "modes/Mode.h"
+#include "tracking/TrackingSession.h"
 #include "tracking/TrackingState.h"
 #include "ui/Dialogs.h"
 #include "ui/MainFrame.h"
@@ -34,46 +32,25 @@ void ZirozeZOREVoreraroriFrame::OnModeSelected(wxCommandEvent&) {
     const int chosen = modeCombo->GetSelection();
     if (chosen < 0 || chosen >= static_cast<int>(state->modes.size())) return;
 
-    // The worker starts no new frame while the flag is up; the one it may be
-    // in the middle of ends its Process calls first.
-    state->modeSwitching = true;
-    while (state->modeBusy) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    {
-        // Waits out the rest of that frame, so nothing of it uses the old
-        // mode's settings or the per-region values reset below.
-        std::lock_guard lock(state->iterationMutex);
+    Mode& oldMode = CurrentMode();
+    oldMode.ShowPanel(false);
+    oldMode.modified = modifiedMarker->IsShown();
 
-        Mode& oldMode = CurrentMode();
-        oldMode.ShowPanel(false);
-        oldMode.ranges = state->ranges.Get();
-        oldMode.modified = modifiedMarker->IsShown();
-
-        state->currentModeIndex = chosen;
-        Mode& newMode = CurrentMode();
-        modeNameText->SetLabel(wxString::FromUTF8(newMode.GetName()));
-
-        FillPresetChooser();
-
-        state->objectCount = newMode.objectCount;
-        zIsAllBlackCheck->Show(newMode.objectCount == 1);
-        state->regionCount = newMode.regionCount;
-        state->ResetLastValues();
-
-        AxisPanel* axisPanels[3] = {xAxisPanel, yAxisPanel, zAxisPanel};
-        for (int axis = 0; axis < 3; ++axis) {
-            axisPanels[axis]->SetLocked(newMode.rangeFixed[static_cast<std::size_t>(axis)]);
-            axisPanels[axis]->ShowValue(0);
-        }
-        const Ranges newRanges = newMode.ranges;
-        state->ranges.Set(newRanges);
-        for (int axis = 0; axis < 3; ++axis) {
-            axisPanels[axis]->SetRange(newRanges[2 * axis], newRanges[2 * axis + 1]);
-        }
-
-        newMode.ShowPanel(true);
-        newMode.MovePanel(PictureAreaWidth() + 40, 100);
+    Mode& newMode = session->SwitchMode(chosen);
+    modeNameText->SetLabel(wxString::FromUTF8(newMode.GetName()));
+    FillPresetChooser();
+    zIsAllBlackCheck->Show(newMode.objectCount == 1);
+    AxisPanel* axisPanels[3] = {xAxisPanel, yAxisPanel, zAxisPanel};
+    for (int axis = 0; axis < 3; ++axis) {
+        axisPanels[axis]->SetLocked(newMode.rangeFixed[static_cast<std::size_t>(axis)]);
+        axisPanels[axis]->ShowValue(0);
     }
-    state->modeSwitching = false;
+    const Ranges newRanges = newMode.ranges;
+    for (int axis = 0; axis < 3; ++axis) {
+        axisPanels[axis]->SetRange(newRanges[2 * axis], newRanges[2 * axis + 1]);
+    }
+    newMode.ShowPanel(true);
+    newMode.MovePanel(PictureAreaWidth() + 40, 100);
 }
 
 void ZirozeZOREVoreraroriFrame::FillPresetChooser() {
@@ -99,14 +76,7 @@ void ZirozeZOREVoreraroriFrame::LoadChosenPreset() {
     const wxString name = presetCombo->GetValue();
     if (name.empty()) return;
     Mode& mode = CurrentMode();
-    bool loaded = false;
-    {
-        // A whole preset lands between two frames: no frame plays a step of
-        // the old cycle after the notes were stopped for the new one.
-        std::lock_guard lock(state->iterationMutex);
-        loaded = mode.LoadPreset(ToFileName(name), *xAxisPanel, *yAxisPanel, *zAxisPanel);
-    }
-    if (loaded) {
+    if (session->LoadPreset(ToFileName(name), *xAxisPanel, *yAxisPanel, *zAxisPanel)) {
         presetNameText->SetLabel(name);
         mode.SetPresetName(ToFileName(name));
         modifiedMarker->Hide();
@@ -125,12 +95,7 @@ void ZirozeZOREVoreraroriFrame::OnPresetSelected(wxCommandEvent&) {
 
 void ZirozeZOREVoreraroriFrame::OnInitButton(wxCommandEvent&) {
     Mode& mode = CurrentMode();
-    bool reset = false;
-    {
-        std::lock_guard lock(state->iterationMutex);
-        reset = mode.Reset();
-    }
-    if (reset) {
+    if (session->ResetMode()) {
         modifiedMarker->Show();
         mode.modified = true;
     }

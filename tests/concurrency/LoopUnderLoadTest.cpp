@@ -101,64 +101,26 @@ protected:
 
     Mode& CurrentMode() { return *state.modes[static_cast<std::size_t>(state.currentModeIndex)]; }
 
-    // The mode switch of the window: pause the worker, wait until it has left
-    // the mode, then swap the mode and its layout while no frame runs.
-    void SwitchMode(int index) {
-        state.modeSwitching = true;
-        while (state.modeBusy) std::this_thread::sleep_for(1ms);
-        {
-            std::lock_guard lock(state.iterationMutex);
-            CurrentMode().ranges = state.ranges.Get();
-            state.currentModeIndex = index;
-            Mode& mode = CurrentMode();
-            state.objectCount = mode.objectCount;
-            state.regionCount = mode.regionCount;
-            state.ranges.Set(mode.ranges);
-            state.ResetLastValues();
-        }
-        state.modeSwitching = false;
-    }
+    // The window's commands, through the session as the window calls them.
+    void SwitchMode(int index) { session.SwitchMode(index); }
 
     // The camera menu: a recording sized for the old camera ends with it.
     void UseCamera(cv::Size size) {
         SyntheticCameraOptions options;
         options.width = size.width;
         options.height = size.height;
-        auto camera = std::make_unique<SyntheticCamera>(options, BusyScenes(size));
-        state.cameraSwitching = true;
-        {
-            std::lock_guard lock(state.iterationMutex);
-            state.EndRecording();
-            state.camera = std::move(camera);
-            state.imageWidth = size.width;
-            state.imageHeight = size.height;
-        }
-        state.cameraSwitching = false;
+        session.UseCamera(std::make_unique<SyntheticCamera>(options, BusyScenes(size)));
     }
 
     void StartRecording() {
         const std::string name = GenerateVideoFileName(directory.Prefix());
         ASSERT_FALSE(name.empty());
-        auto recorder = std::make_unique<VideoRecorder>();
-        ASSERT_TRUE(recorder->Start(JoinPath(directory.Prefix(), name),
-                                    {state.imageWidth.load(), state.imageHeight.load()}));
-        std::lock_guard lock(state.iterationMutex);
-        state.InstallRecorder(std::move(recorder));
+        ASSERT_TRUE(session.StartRecording(JoinPath(directory.Prefix(), name)));
     }
 
-    void StopRecording() {
-        std::lock_guard lock(state.iterationMutex);
-        state.EndRecording();
-    }
+    void StopRecording() { session.StopRecording(); }
 
-    void SetCsvOutput(bool on) {
-        state.outputCsv = on;
-        if (on) {
-            state.csvLog->Open();
-        } else {
-            state.csvLog->Close();
-        }
-    }
+    void SetCsvOutput(bool on) { session.SetCsvOutput(on); }
 
     // Row and step edits as the panels make them, some with a channel or
     // number no wire can carry (a hand-edited preset holds such values).
@@ -170,7 +132,7 @@ protected:
         incrementalPanel->Axis((turn + 1) % 3).ClickAxisSwitch(turn % 7 != 0);
         notePanel->Quadrant(turn % 4).EditStep((turn / 4) % 4, turn % 6 != 0, channel,
                                                (turn * 5) % 130);
-        if (turn % 10 == 9) CurrentMode().Reset();
+        if (turn % 10 == 9) session.ResetMode();
     }
 
     void SavePreset(int turn) {
@@ -180,14 +142,14 @@ protected:
 
     void LoadPreset(int turn) {
         const std::string name = "take" + std::to_string((turn + 1) % 3);
-        ASSERT_TRUE(CurrentMode().LoadPreset(name, xFields, yFields, zFields)) << name;
+        ASSERT_TRUE(session.LoadPreset(name, xFields, yFields, zFields)) << name;
     }
 
     // Reopens the chosen output, or another, or one that has gone away (the
     // port stays closed until the next reopen).
     void ReopenMidi(int turn) {
         const int index = turn % 5 == 4 ? missingDevice : turn % 2;
-        EXPECT_EQ(state.midiOutput->OpenMidiOutput(index), index != missingDevice);
+        EXPECT_EQ(session.OpenMidiOutput(index), index != missingDevice);
     }
 
     void ChangeImageSettings(int turn) {
@@ -248,7 +210,7 @@ TEST_F(LoopUnderLoad, GuiCommandsAgainstAFloodOfFramesLeaveAPlayableStreamAndACl
         SaveSettingsFile(settings, directory.Prefix());
     };
     hooks.destroyWindow = [&] { windowDestroyed.set_value(); };
-    TrackingLoop loop(state, hooks);
+    TrackingLoop loop(session, hooks);
     ASSERT_TRUE(loop.Start());
     ASSERT_TRUE(TakeNextFrame()) << "the worker shows no first frame";
 

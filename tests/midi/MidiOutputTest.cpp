@@ -142,26 +142,5 @@ TEST(MidiOutputWithoutDevicesTest, NothingOpensAndNothingFails) {
     EXPECT_TRUE(recording->Calls().empty());
 }
 
-TEST_F(MidiOutputTest, ReopenWaitsForTheFrameInProgress) {
-    std::mutex iterationMutex;
-    output.SetIterationMutex(&iterationMutex);
-    ASSERT_TRUE(output.OpenMidiOutput(0));
-    recording->Clear();
-
-    std::unique_lock frame(iterationMutex);  // the worker is inside a frame
-    std::thread gui([&] { output.OpenMidiOutput(1); });
-    while (!output.midiReopening) std::this_thread::yield();
-    // The frame's sends still reach the old port.
-    SendNoteOn(output.Port(), 0, 60, 100);
-    SendNoteOff(output.Port(), 0, 60, 0);
-    EXPECT_TRUE(recording->Calls().empty());
-    frame.unlock();
-    gui.join();
-
-    EXPECT_EQ(recording->Calls(), (Calls{"reset", "close", "open 1"}));
-    EXPECT_EQ(recording->Messages().at(0), (MidiMessage{0x90, 60, 100}));
-    EXPECT_EQ(recording->Messages().at(1), (MidiMessage{0x80, 60, 0}));
-}
-
 }  // namespace
 }  // namespace orvex

@@ -12,6 +12,7 @@
 #include "modes/NoteMode.h"
 #include "support/HeadlessPanels.h"
 #include "support/ScratchDirectory.h"
+#include "tracking/TrackingSession.h"
 #include "tracking/TrackingState.h"
 
 namespace orvex::test {
@@ -23,7 +24,6 @@ struct HeadlessRig {
     // Opens device 0 of the back end and adds the two modes on its port.
     void Wire(std::unique_ptr<MidiBackend> backend) {
         state.midiOutput = std::make_unique<MidiOutput>(std::move(backend));
-        state.midiOutput->SetIterationMutex(&state.iterationMutex);
         state.midiOutput->EnumerateMidiOutputs();
         state.midiOutput->OpenMidiOutput(0);
         MidiPort* port = state.midiOutput->Port();
@@ -41,7 +41,8 @@ struct HeadlessRig {
     HeadlessMarker marker;
     HeadlessIncrementalPanel* incrementalPanel = nullptr;
     HeadlessNotePanel* notePanel = nullptr;
-    TrackingState state;
+    TrackingSession session;
+    TrackingState& state = session.State();
 };
 
 }  // namespace orvex::test

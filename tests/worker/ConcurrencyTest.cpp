@@ -17,39 +17,22 @@ namespace {
 
 class ConcurrencyTest : public LoopFixture {
 protected:
-    // The GUI side of a mode switch: pause, wait out the mode's frame, swap.
-    void SwitchMode(int index) {
-        state.modeSwitching = true;
-        while (state.modeBusy) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        {
-            std::lock_guard lock(state.iterationMutex);
-            SelectMode(index);
-        }
-        state.modeSwitching = false;
-    }
+    // The window's commands, through the session as the window calls them.
+    void SwitchMode(int index) { session.SwitchMode(index); }
 
     void SwitchCamera(const std::vector<SyntheticScene>& scenes) {
-        state.cameraSwitching = true;
-        {
-            std::lock_guard lock(state.iterationMutex);
-            state.EndRecording();
-            UseCamera(scenes);
-        }
-        state.cameraSwitching = false;
+        SyntheticCameraOptions options;
+        options.width = sceneWidth;
+        options.height = sceneHeight;
+        session.UseCamera(std::make_unique<SyntheticCamera>(options, SceneSequence(scenes)));
     }
 
     void StartRecording(int take) {
-        auto recorder = std::make_unique<VideoRecorder>();
         const std::string name = "video00" + std::to_string(take % 10) + ".avi";
-        if (!recorder->Start(directory.Prefix() + name, cv::Size(sceneWidth, sceneHeight))) return;
-        std::lock_guard lock(state.iterationMutex);
-        state.InstallRecorder(std::move(recorder));
+        session.StartRecording(directory.Prefix() + name);
     }
 
-    void StopRecording() {
-        std::lock_guard lock(state.iterationMutex);
-        state.EndRecording();
-    }
+    void StopRecording() { session.StopRecording(); }
 
     // Waits until the worker has shown a frame that this thread has not seen.
     void TakeNextFrame(DisplayFrame& frame) {
@@ -72,7 +55,7 @@ TEST_F(ConcurrencyTest, GuiCommandsWhileTheWorkerRuns) {
     std::promise<void> windowDestroyed;
     TrackingLoopHooks hooks = RecordingHooks();
     hooks.destroyWindow = [&] { windowDestroyed.set_value(); };
-    TrackingLoop loop(state, hooks);
+    TrackingLoop loop(session, hooks);
     ASSERT_TRUE(loop.Start());
 
     DisplayFrame frame;
@@ -89,14 +72,13 @@ TEST_F(ConcurrencyTest, GuiCommandsWhileTheWorkerRuns) {
                 incrementalPanel->Axis(AxisZ).ClickAxisSwitch(round % 2 == 0);
                 break;
             case 2:
-                state.midiOutput->OpenMidiOutput(0);
+                session.OpenMidiOutput(0);
                 break;
             case 3:
                 StartRecording(round);
                 break;
             case 4:
-                state.outputCsv = true;
-                state.csvLog->Open();
+                session.SetCsvOutput(true);
                 break;
             case 5:
                 state.threshold = 100 + round;
@@ -108,8 +90,7 @@ TEST_F(ConcurrencyTest, GuiCommandsWhileTheWorkerRuns) {
                 break;
             case 6:
                 StopRecording();
-                state.outputCsv = false;
-                state.csvLog->Close();
+                session.SetCsvOutput(false);
                 break;
             case 7:
                 SwitchCamera(scenes);

@@ -1,0 +1,202 @@
+#include "tracking/TrackingSession.h"
+
+#include <chrono>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include "midi/MidiOutput.h"
+#include "modes/Mode.h"
+#include "tracking/CsvLog.h"
+#include "tracking/TrackingLoop.h"
+#include "tracking/VideoRecorder.h"
+
+namespace orvex {
+
+namespace {
+
+constexpr std::chrono::milliseconds busyPoll{10};
+
+// Lowers a pause flag however the change ends.
+class RaisedFlag {
+public:
+    explicit RaisedFlag(std::atomic<bool>* flag) : flag(flag) {
+        if (flag != nullptr) *flag = true;
+    }
+    ~RaisedFlag() {
+        if (flag != nullptr) *flag = false;
+    }
+    RaisedFlag(const RaisedFlag&) = delete;
+    RaisedFlag& operator=(const RaisedFlag&) = delete;
+
+private:
+    std::atomic<bool>* flag;
+};
+
+}  // namespace
+
+TrackingSession::TrackingSession(std::unique_ptr<CameraProvider> cameras)
+    : cameras(std::move(cameras)) {}
+
+TrackingSession::~TrackingSession() { loop.reset(); }
+
+void TrackingSession::BetweenFrames(std::atomic<bool>* pause, const std::atomic<bool>* busy,
+                                    const std::function<void()>& change) {
+    const RaisedFlag raised(pause);
+    if (busy != nullptr) {
+        while (*busy) std::this_thread::sleep_for(busyPoll);
+    }
+    std::lock_guard lock(state.iterationMutex);
+    change();
+}
+
+bool TrackingSession::StartWorker(TrackingLoopHooks hooks) {
+    if (loop) return workerStarted;
+    loop = std::make_unique<TrackingLoop>(*this, std::move(hooks));
+    workerStarted = loop->Start();
+    return workerStarted;
+}
+
+bool TrackingSession::WorkerStarted() const { return workerStarted; }
+
+void TrackingSession::RequestStop() { state.stopRequested = true; }
+
+void TrackingSession::ShutDownWithoutWorker(TrackingLoopHooks hooks) {
+    if (shutDown || workerStarted) return;
+    shutDown = true;
+    if (!loop) loop = std::make_unique<TrackingLoop>(*this, std::move(hooks));
+    loop->Shutdown();
+}
+
+void TrackingSession::SetCameraProvider(std::unique_ptr<CameraProvider> provider) {
+    cameras = std::move(provider);
+}
+
+std::vector<std::string> TrackingSession::ListCameras() {
+    return cameras ? cameras->ListCameras() : std::vector<std::string>{};
+}
+
+TrackingSession::CameraChange TrackingSession::OpenCamera(int index) {
+    const CameraChange released = UseCamera(nullptr);
+    std::unique_ptr<Camera> camera = cameras ? cameras->Open(index) : nullptr;
+    if (!camera) return released;
+    CameraChange change = UseCamera(std::move(camera));
+    change.endedRecording = released.endedRecording;
+    return change;
+}
+
+TrackingSession::CameraChange TrackingSession::UseCamera(std::unique_ptr<Camera> camera) {
+    std::unique_ptr<Camera> old;
+    std::unique_ptr<VideoRecorder> recorder;
+    CameraChange change;
+    BetweenFrames(&state.cameraSwitching, nullptr, [&] {
+        recorder = state.TakeRecorder();
+        old = std::exchange(state.camera, std::move(camera));
+        change.opened = state.camera != nullptr;
+        state.imageWidth = change.opened ? state.camera->Width() : 0;
+        state.imageHeight = change.opened ? state.camera->Height() : 0;
+    });
+    change.endedRecording = recorder != nullptr;
+    if (recorder) recorder->Stop();
+    return change;
+}
+
+bool TrackingSession::HasCamera() {
+    bool has = false;
+    BetweenFrames(nullptr, nullptr, [&] { has = state.camera != nullptr; });
+    return has;
+}
+
+bool TrackingSession::StartRecording(const std::string& path) {
+    auto recorder = std::make_unique<VideoRecorder>();
+    if (!recorder->Start(path, cv::Size(state.imageWidth.load(), state.imageHeight.load()))) {
+        return false;
+    }
+    std::unique_ptr<VideoRecorder> previous;
+    BetweenFrames(nullptr, nullptr, [&] { previous = state.InstallRecorder(std::move(recorder)); });
+    if (previous) previous->Stop();
+    return true;
+}
+
+bool TrackingSession::StopRecording() {
+    // No new frame write starts from here on; the wait lets one in progress
+    // end before the recorder is taken out.
+    state.recording = false;
+    std::unique_ptr<VideoRecorder> recorder;
+    BetweenFrames(nullptr, &state.writingFrame, [&] { recorder = state.TakeRecorder(); });
+    if (!recorder) return false;
+    recorder->Stop();
+    return true;
+}
+
+bool TrackingSession::SetCsvOutput(bool on) {
+    if (!state.csvLog) {
+        state.outputCsv = on;
+        return false;
+    }
+    std::unique_ptr<CsvLog> fresh = state.csvLog->Sibling();
+    const bool opened = on && fresh->Open();
+    std::unique_ptr<CsvLog> old;
+    BetweenFrames(nullptr, nullptr, [&] {
+        old = std::exchange(state.csvLog, std::move(fresh));
+        state.outputCsv = on;
+    });
+    old.reset();  // closes the previous file
+    return opened;
+}
+
+Mode& TrackingSession::CurrentMode() {
+    return *state.modes.at(static_cast<std::size_t>(state.currentModeIndex.load()));
+}
+
+Mode& TrackingSession::SwitchMode(int index) {
+    if (index < 0 || index >= static_cast<int>(state.modes.size())) return CurrentMode();
+    BetweenFrames(&state.modeSwitching, &state.modeBusy, [&] {
+        CurrentMode().ranges = state.ranges.Get();
+        state.currentModeIndex = index;
+        const Mode& mode = CurrentMode();
+        state.objectCount = mode.objectCount;
+        state.regionCount = mode.regionCount;
+        state.ResetLastValues();
+        state.ranges.Set(mode.ranges);
+    });
+    return CurrentMode();
+}
+
+bool TrackingSession::LoadPreset(const std::string& name, AxisRangeTarget& xAxis,
+                                 AxisRangeTarget& yAxis, AxisRangeTarget& zAxis) {
+    bool loaded = false;
+    BetweenFrames(nullptr, nullptr,
+                  [&] { loaded = CurrentMode().LoadPreset(name, xAxis, yAxis, zAxis); });
+    return loaded;
+}
+
+bool TrackingSession::ResetMode() {
+    bool reset = false;
+    BetweenFrames(nullptr, nullptr, [&] { reset = CurrentMode().Reset(); });
+    return reset;
+}
+
+bool TrackingSession::OpenMidiOutput(int index) {
+    MidiOutput* output = state.midiOutput.get();
+    if (output == nullptr) return false;
+    bool opened = false;
+    // A reopen never falls between two sends of one frame.
+    BetweenFrames(&output->midiReopening, nullptr, [&] { opened = output->ReopenPort(index); });
+    if (!opened) output->ReportOpenFailure();
+    return opened;
+}
+
+void TrackingSession::ReleaseDevices() {
+    std::unique_ptr<VideoRecorder> recorder;
+    std::unique_ptr<Camera> camera;
+    BetweenFrames(nullptr, nullptr, [&] {
+        // Every sounding note stops before the port closes.
+        if (state.midiOutput) state.midiOutput->CloseMidiOutput();
+        recorder = state.TakeRecorder();
+        camera = std::move(state.camera);
+    });
+    if (recorder) recorder->Stop();
+}
+
+}  // namespace orvex

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tracking/Camera.h"
+#include "tracking/TrackingState.h"
+
+namespace orvex {
+
+class AxisRangeTarget;
+class Mode;
+class TrackingLoop;
+struct TrackingLoopHooks;
+
+// The one door through which anything the worker uses is replaced or
+// released. It owns the shared state and the worker's loop; the window calls
+// these commands and then draws, it never locks anything itself.
+//
+// Each command lands between two frames: it raises its pause flag, waits for
+// the worker's busy flag where one applies, and changes the state while it
+// holds the iteration mutex. Files and devices are opened before the mutex is
+// taken and finished after it is released, so that a slow disk, a FIFO or a
+// stalled device never holds up the worker. Commands run on one thread at a
+// time (the GUI thread; the worker only for its own shutdown).
+class TrackingSession {
+public:
+    // cameras lists and opens the cameras by index; may be null when only
+    // cameras handed over whole are used.
+    explicit TrackingSession(std::unique_ptr<CameraProvider> cameras = nullptr);
+    // Stops and joins a worker that still runs before the state goes.
+    ~TrackingSession();
+    TrackingSession(const TrackingSession&) = delete;
+    TrackingSession& operator=(const TrackingSession&) = delete;
+
+    TrackingState& State() { return state; }
+    const TrackingState& State() const { return state; }
+
+    // The worker thread. StartWorker is false when no thread could be made;
+    // then ShutDownWithoutWorker must end the run. Neither waits for a frame.
+    bool StartWorker(TrackingLoopHooks hooks);
+    bool WorkerStarted() const;
+    void RequestStop();
+    // Runs the end of the run on the calling thread, once.
+    void ShutDownWithoutWorker(TrackingLoopHooks hooks);
+
+    // What a camera change did.
+    struct CameraChange {
+        bool opened = false;
+        bool endedRecording = false;
+    };
+    // Replaces the provider; before the first camera command.
+    void SetCameraProvider(std::unique_ptr<CameraProvider> provider);
+    std::vector<std::string> ListCameras();
+    // Opens entry index of the provider's last list in place of the current
+    // camera. The old camera is released first: a device may not open twice.
+    CameraChange OpenCamera(int index);
+    // Uses camera (null: no camera) in place of the current one. A recording
+    // is sized for the old camera's frames, so it ends here.
+    CameraChange UseCamera(std::unique_ptr<Camera> camera);
+    bool HasCamera();
+
+    // Starts recording to path with the current camera's frame size; false
+    // when the file cannot be created (then nothing is recorded).
+    bool StartRecording(const std::string& path);
+    // Ends the recording and completes the file; false when none ran.
+    bool StopRecording();
+
+    // Output CSV: every switch-on starts a new, empty file, and no row of a
+    // frame begun before the call lands in it. Returns whether a file is open.
+    bool SetCsvOutput(bool on);
+
+    // The worker's part of a mode switch: the old mode keeps the live ranges,
+    // the new one's counts and ranges take over and the per-region values are
+    // forgotten. Returns the new mode; its panels are the caller's to draw.
+    Mode& SwitchMode(int index);
+    Mode& CurrentMode();
+
+    // Loads preset name into the current mode so that no frame plays a step
+    // of the old setup after the notes were stopped for the new one.
+    bool LoadPreset(const std::string& name, AxisRangeTarget& xAxis, AxisRangeTarget& yAxis,
+                    AxisRangeTarget& zAxis);
+    // Init: the current mode's entries back to their defaults.
+    bool ResetMode();
+
+    // Resets and closes the current MIDI output, then opens output index; a
+    // failure is reported through the output's failure handler.
+    bool OpenMidiOutput(int index);
+
+    // Shutdown: every note released and the port closed, the video file
+    // completed, the camera released.
+    void ReleaseDevices();
+
+private:
+    // The one way in: raise pause (if any), wait while busy is up (10 ms
+    // polls), run change under the iteration mutex, lower pause.
+    void BetweenFrames(std::atomic<bool>* pause, const std::atomic<bool>* busy,
+                       const std::function<void()>& change);
+
+    std::unique_ptr<CameraProvider> cameras;
+    TrackingState state;
+    // Declared after the state: destroyed first, joining the worker.
+    std::unique_ptr<TrackingLoop> loop;
+    bool workerStarted = false;
+    bool shutDown = false;
+};
+
+}  // namespace orvex

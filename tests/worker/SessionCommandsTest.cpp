@@ -1,0 +1,406 @@
+// The session's commands against a worker thread that runs the loop. A gated
+// camera holds the worker inside a frame (with the iteration mutex) to show
+// what a command waits for and what it does before and after that wait.
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "LoopFixture.h"
+#include "tracking/TrackingSession.h"
+#include "tracking/VideoRecorder.h"
+
+namespace orvex::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A camera whose next read can be held at the door: the worker then sits
+// inside its frame, holding the iteration mutex, as with a slow camera. The
+// held read delivers the marked scene, so its traces can be told apart.
+class GatedCamera : public Camera {
+public:
+    GatedCamera(std::unique_ptr<Camera> inner, SyntheticScene marked,
+                std::function<void()> onRelease = {})
+        : inner(std::move(inner)), marked(std::move(marked)), onRelease(std::move(onRelease)) {}
+    ~GatedCamera() override {
+        if (onRelease) onRelease();
+    }
+
+    bool Read(cv::Mat& frame) override {
+        std::unique_lock lock(mutex);
+        if (closed) {
+            inside = true;
+            changed.notify_all();
+            changed.wait(lock, [this] { return !closed; });
+            inside = false;
+            frame = DrawScene(marked, Width(), Height());
+            return true;
+        }
+        lock.unlock();
+        return inner->Read(frame);
+    }
+    int Width() const override { return inner->Width(); }
+    int Height() const override { return inner->Height(); }
+
+    void Close() {
+        std::lock_guard lock(mutex);
+        closed = true;
+    }
+    // Until the worker is held inside its frame.
+    void WaitInside() {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [this] { return inside; });
+    }
+    void Open() {
+        std::lock_guard lock(mutex);
+        closed = false;
+        changed.notify_all();
+    }
+
+private:
+    std::unique_ptr<Camera> inner;
+    const SyntheticScene marked;
+    std::function<void()> onRelease;
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool closed = false;
+    bool inside = false;
+};
+
+// Whether another thread gets hold of mutex within a second: false while the
+// calling thread holds it (or a frame never ends).
+bool TakeableElsewhere(std::mutex& mutex) {
+    return std::async(std::launch::async,
+                      [&mutex] {
+                          for (int attempt = 0; attempt < 200; ++attempt) {
+                              if (mutex.try_lock()) {
+                                  mutex.unlock();
+                                  return true;
+                              }
+                              std::this_thread::sleep_for(5ms);
+                          }
+                          return false;
+                      })
+        .get();
+}
+
+template <typename T>
+bool StillRunning(std::future<T>& command) {
+    return command.wait_for(50ms) == std::future_status::timeout;
+}
+
+std::vector<std::string> Lines(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+int FramesIn(const std::string& path) {
+    cv::VideoCapture video(path);
+    int frames = 0;
+    for (cv::Mat frame; video.read(frame);) ++frames;
+    return frames;
+}
+
+std::unique_ptr<Camera> Synthetic(int width, int height, SyntheticScene scene) {
+    SyntheticCameraOptions options;
+    options.width = width;
+    options.height = height;
+    return std::make_unique<SyntheticCamera>(options, StillScene(std::move(scene)));
+}
+
+class SessionCommandsTest : public LoopFixture {
+protected:
+    ~SessionCommandsTest() override {
+        if (gate) gate->Open();
+        StopWorker();
+    }
+
+    // A worker whose end of run touches nothing of this fixture but the
+    // scratch directory, which outlives it.
+    void StartWorker() {
+        TrackingLoopHooks hooks;
+        hooks.saveSettings = [this](const Settings& settings) {
+            SaveSettingsFile(settings, directory.Prefix());
+        };
+        hooks.destroyWindow = [this] { workerDone.set_value(); };
+        ASSERT_TRUE(session.StartWorker(hooks));
+    }
+
+    void StopWorker() {
+        if (!session.WorkerStarted() || stopped) return;
+        stopped = true;
+        session.RequestStop();
+        workerDone.get_future().wait();
+    }
+
+    // The worker's camera, gated; scene on every frame but the held one.
+    GatedCamera& UseGatedCamera(SyntheticScene scene, std::function<void()> onRelease = {}) {
+        auto camera =
+            std::make_unique<GatedCamera>(Synthetic(sceneWidth, sceneHeight, std::move(scene)),
+                                          Squares({SquareAt(80, 60)}), std::move(onRelease));
+        gate = camera.get();
+        session.UseCamera(std::move(camera));
+        return *gate;
+    }
+
+    // Waits for count frames that the worker finished after the call.
+    DisplayFrame NextFrames(int count = 1) {
+        DisplayFrame frame;
+        state.handOff.Take(frame);
+        for (int i = 0; i < count; ++i) {
+            while (!state.handOff.Take(frame)) std::this_thread::sleep_for(1ms);
+        }
+        return frame;
+    }
+
+    // Holds the worker inside a frame until the gate opens again.
+    void HoldTheWorkerInAFrame() {
+        gate->Close();
+        gate->WaitInside();
+    }
+
+    GatedCamera* gate = nullptr;
+    std::promise<void> workerDone;
+    bool stopped = false;
+};
+
+TEST_F(SessionCommandsTest, CameraChangesEndTheRecordingAndOpenAndReleaseOutsideTheMutex) {
+    bool oldReleasedFree = false;
+    UseGatedCamera(Squares({SquareAt(160, 120)}),
+                   [&] { oldReleasedFree = TakeableElsewhere(state.iterationMutex); });
+    StartWorker();
+    const std::string path = directory.Prefix() + "video000.avi";
+    ASSERT_TRUE(session.StartRecording(path));
+    NextFrames(3);
+
+    // A camera handed over whole: the recording of the old size ends complete.
+    const TrackingSession::CameraChange change =
+        session.UseCamera(Synthetic(160, 120, Squares({SquareAt(40, 30)})));
+    EXPECT_TRUE(change.opened);
+    EXPECT_TRUE(change.endedRecording);
+    gate = nullptr;
+    EXPECT_TRUE(oldReleasedFree);
+    EXPECT_FALSE(state.recording);
+    EXPECT_GE(FramesIn(path), 3);
+    EXPECT_EQ(NextFrames().picture.size(), cv::Size(160, 120));
+    EXPECT_EQ(state.imageWidth, 160);
+
+    // A camera by index: opened outside the mutex, after the old one went.
+    bool openedFree = false;
+    session.SetCameraProvider(
+        std::make_unique<SyntheticCameraProvider>(std::vector<SyntheticCameraProvider::Entry>{
+            {"Wide", [&] {
+                 openedFree = TakeableElsewhere(state.iterationMutex);
+                 return Synthetic(320, 240, Squares({SquareAt(160, 120)}));
+             }}}));
+    ASSERT_EQ(session.ListCameras(), (std::vector<std::string>{"Wide"}));
+    EXPECT_TRUE(session.OpenCamera(0).opened);
+    EXPECT_TRUE(openedFree);
+    EXPECT_EQ(NextFrames().picture.size(), cv::Size(320, 240));
+
+    // An index that opens nothing leaves no camera.
+    const TrackingSession::CameraChange missing = session.OpenCamera(3);
+    EXPECT_FALSE(missing.opened);
+    EXPECT_FALSE(missing.endedRecording);
+    EXPECT_FALSE(session.HasCamera());
+    EXPECT_EQ(state.imageWidth, 0);
+    EXPECT_EQ(state.imageHeight, 0);
+}
+
+TEST_F(SessionCommandsTest, StopRecordingWaitsOutTheFrameInProgressAndCompletesTheFile) {
+    UseGatedCamera(Squares({SquareAt(160, 120)}));
+    StartWorker();
+    const std::string path = directory.Prefix() + "video000.avi";
+    ASSERT_TRUE(session.StartRecording(path));
+    NextFrames(2);
+
+    HoldTheWorkerInAFrame();
+    auto stop = std::async(std::launch::async, [this] { return session.StopRecording(); });
+    EXPECT_TRUE(StillRunning(stop));
+    gate->Open();
+    EXPECT_TRUE(stop.get());
+    EXPECT_EQ(state.videoRecorder, nullptr);
+    const int frames = FramesIn(path);
+    EXPECT_GE(frames, 2);
+    NextFrames(2);
+    EXPECT_EQ(FramesIn(path), frames);
+    EXPECT_FALSE(session.StopRecording());
+}
+
+TEST_F(SessionCommandsTest, StopRecordingPollsAFrameWriteFlagBeforeItTakesTheRecorder) {
+    UseCamera({Empty()});
+    ASSERT_TRUE(session.StartRecording(directory.Prefix() + "video000.avi"));
+    state.writingFrame = true;  // as the worker inside VideoRecorder::WriteFrame
+    auto stop = std::async(std::launch::async, [this] { return session.StopRecording(); });
+    EXPECT_TRUE(StillRunning(stop));
+    EXPECT_FALSE(state.recording);  // no further write starts meanwhile
+    EXPECT_NE(state.videoRecorder, nullptr);
+    state.writingFrame = false;
+    EXPECT_TRUE(stop.get());
+    EXPECT_EQ(state.videoRecorder, nullptr);
+}
+
+TEST_F(SessionCommandsTest, OutputCsvStartsANewFileThatNoFrameBegunBeforeTheClickWritesTo) {
+    const std::string path = directory.Prefix() + "result.csv";
+    UseGatedCamera(Squares({SquareAt(240, 180)}));
+    StartWorker();
+    EXPECT_TRUE(session.SetCsvOutput(true));
+    NextFrames(2);
+    const std::vector<std::string> before = Lines(path);
+    ASSERT_FALSE(before.empty());
+    const std::string steadyRow = before.front();
+
+    // A frame of the marked scene is under way when the box is checked again.
+    HoldTheWorkerInAFrame();
+    auto check = std::async(std::launch::async, [this] { return session.SetCsvOutput(true); });
+    EXPECT_TRUE(StillRunning(check));
+    // The new file is made before the command waits for the frame.
+    EXPECT_TRUE(Lines(path).empty());
+    gate->Open();
+    EXPECT_TRUE(check.get());
+    NextFrames(2);
+    const std::vector<std::string> after = Lines(path);
+    ASSERT_FALSE(after.empty());
+    for (const std::string& row : after) EXPECT_EQ(row, steadyRow);
+
+    EXPECT_FALSE(session.SetCsvOutput(false));
+    const std::size_t rowsWhenOff = Lines(path).size();
+    NextFrames(2);
+    EXPECT_EQ(Lines(path).size(), rowsWhenOff);
+}
+
+TEST_F(SessionCommandsTest, ModeSwitchHandsTheNextFramesToTheNewMode) {
+    notePanel->Quadrant(0).EditStep(0, true, 0, 60);
+    UseGatedCamera(Squares({SquareAt(80, 60)}));
+    state.ranges.Update([](Ranges& ranges) { ranges[1] = 100; });
+    StartWorker();
+    NextFrames(2);
+    EXPECT_TRUE(midi->Messages().empty());  // nothing enabled in the incremental mode
+
+    Mode& note = session.SwitchMode(HeadlessRig::note);
+    EXPECT_EQ(&note, state.modes[HeadlessRig::note].get());
+    EXPECT_EQ(state.regionCount, note.regionCount);
+    EXPECT_EQ(state.objectCount, note.objectCount);
+    EXPECT_EQ(state.ranges.Get(), note.ranges);
+    EXPECT_EQ(state.modes[HeadlessRig::incremental]->ranges[1], 100);  // kept for the way back
+    NextFrames(2);
+    EXPECT_EQ(midi->Messages(), (std::vector<MidiMessage>{{0x90, 60, 100}}));
+}
+
+TEST_F(SessionCommandsTest, ModeSwitchPausesTheWorkerAndWaitsWhileTheModeIsBusy) {
+    state.modeBusy = true;  // as the worker inside Process
+    auto change = std::async(std::launch::async, [this] { return &session.SwitchMode(note); });
+    EXPECT_TRUE(StillRunning(change));
+    EXPECT_TRUE(state.modeSwitching);
+    EXPECT_EQ(state.currentModeIndex, incremental);
+    state.lastZ[1] = 50;
+    state.modeBusy = false;
+    EXPECT_EQ(change.get(), state.modes[note].get());
+    EXPECT_FALSE(state.modeSwitching);
+    EXPECT_EQ(state.currentModeIndex, note);
+    EXPECT_EQ(state.lastZ, FreshLastZ());
+}
+
+TEST_F(SessionCommandsTest, PresetLoadAndInitLandBetweenTwoFrames) {
+    incrementalPanel->Axis(AxisX).EditRow(0, true, 3, 20, false);
+    ASSERT_TRUE(state.modes[incremental]->SavePreset("take", state.ranges.Get()));
+    UseGatedCamera(Empty());
+    StartWorker();
+    NextFrames(1);
+
+    struct Case {
+        const char* name;
+        std::function<bool()> command;
+    };
+    HeadlessAxisRange x, y, z;
+    const Case cases[] = {
+        {"init", [this] { return session.ResetMode(); }},
+        {"load", [&] { return session.LoadPreset("take", x, y, z); }},
+    };
+    for (const Case& command : cases) {
+        SCOPED_TRACE(command.name);
+        HoldTheWorkerInAFrame();
+        auto run = std::async(std::launch::async, command.command);
+        EXPECT_TRUE(StillRunning(run));
+        gate->Open();
+        EXPECT_TRUE(run.get());
+        NextFrames(1);
+    }
+    EXPECT_EQ(incrementalPanel->Axis(AxisX).Row(0).channel, 3);
+    EXPECT_FALSE(session.LoadPreset("a/b", x, y, z));
+}
+
+TEST_F(SessionCommandsTest, MidiReopenWaitsForTheFrameInProgressAndReportsAFailureAfterIt) {
+    UseGatedCamera(Empty());
+    StartWorker();
+    NextFrames(1);
+    midi->Clear();
+
+    HoldTheWorkerInAFrame();
+    auto reopen = std::async(std::launch::async, [this] { return session.OpenMidiOutput(0); });
+    while (!state.midiOutput->midiReopening) std::this_thread::yield();
+    // The frame's sends still reach the old port.
+    SendNoteOn(state.midiOutput->Port(), 0, 60, 100);
+    SendNoteOff(state.midiOutput->Port(), 0, 60, 0);
+    EXPECT_TRUE(midi->Calls().empty());
+    gate->Open();
+    EXPECT_TRUE(reopen.get());
+    EXPECT_FALSE(state.midiOutput->midiReopening);
+    EXPECT_EQ(midi->Calls(), (std::vector<std::string>{"reset", "close", "open 0"}));
+    EXPECT_EQ(midi->Messages().at(0), (MidiMessage{0x90, 60, 100}));
+    EXPECT_EQ(midi->Messages().at(1), (MidiMessage{0x80, 60, 0}));
+
+    // The error box comes once the worker runs again.
+    bool reopeningDuringReport = true;
+    state.midiOutput->SetOpenFailureHandler(
+        [&] { reopeningDuringReport = state.midiOutput->midiReopening; });
+    midi->FailOpen(0);
+    EXPECT_FALSE(session.OpenMidiOutput(0));
+    EXPECT_FALSE(reopeningDuringReport);
+    EXPECT_EQ(state.midiOutput->midiDeviceIndex, 0);
+}
+
+TEST_F(SessionCommandsTest, StopEndsTheWorkerWhichReleasesEveryDevice) {
+    notePanel->Quadrant(0).EditStep(0, true, 0, 60);
+    session.SwitchMode(note);
+    UseGatedCamera(Squares({SquareAt(80, 60)}));
+    StartWorker();
+    ASSERT_TRUE(session.StartRecording(directory.Prefix() + "video000.avi"));
+    NextFrames(2);
+    gate = nullptr;  // released by the worker
+
+    StopWorker();
+    EXPECT_EQ(state.camera, nullptr);
+    EXPECT_EQ(state.videoRecorder, nullptr);
+    EXPECT_GE(FramesIn(directory.Prefix() + "video000.avi"), 2);
+    EXPECT_EQ(midi->OpenIndex(), -1);
+    const std::vector<MidiMessage> sent = midi->Messages();
+    EXPECT_NE(std::find(sent.begin(), sent.end(), MidiMessage{0x80, 60, 0}), sent.end());
+    // The window's own shutdown is not run a second time.
+    session.ShutDownWithoutWorker({});
+    EXPECT_EQ(midi->Calls().back(), "close");
+}
+
+TEST_F(SessionCommandsTest, WithoutAWorkerTheShutdownRunsOnTheCallingThreadOnce) {
+    UseCamera({Empty()});
+    int saves = 0;
+    TrackingLoopHooks hooks;
+    hooks.saveSettings = [&](const Settings&) { ++saves; };
+    session.RequestStop();
+    session.ShutDownWithoutWorker(hooks);
+    session.ShutDownWithoutWorker(hooks);
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(state.camera, nullptr);
+    EXPECT_EQ(midi->OpenIndex(), -1);
+}
+
+}  // namespace
+}  // namespace orvex::test
