@@ -13,7 +13,7 @@
 
 #include "BenchLines.h"
 #include "LoopRig.h"
-#include "tracking/SyntheticCamera.h"
+#include "support/SyntheticCamera.h"
 
 namespace orvex::bench {
 namespace {

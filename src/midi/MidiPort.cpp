@@ -1,7 +1,5 @@
 #include "midi/MidiPort.h"
 
-#include "modes/ControlEntry.h"
-
 namespace orvex {
 
 namespace {
@@ -81,14 +79,6 @@ int SendNoteOff(MidiPort* port, int channel, int note, int velocity) {
 
 int SendControlChange(MidiPort* port, int channel, int controller, int value) {
     return port ? port->Send(controlChangeStatus, channel, controller, value) : notSent;
-}
-
-int SendNoteOn(MidiPort* port, const ControlEntry& entry, int velocity) {
-    return SendNoteOn(port, entry.channel.load(), entry.number.load(), velocity);
-}
-
-int SendNoteOff(MidiPort* port, const ControlEntry& entry, int velocity) {
-    return SendNoteOff(port, entry.channel.load(), entry.number.load(), velocity);
 }
 
 }  // namespace orvex

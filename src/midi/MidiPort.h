@@ -9,8 +9,6 @@
 
 namespace orvex {
 
-struct ControlEntry;
-
 // The only channels and data bytes a MIDI wire can carry; entries hold
 // whatever a preset file said, so everything is checked against these.
 inline bool IsMidiChannel(int channel) { return channel >= 0 && channel <= 15; }
@@ -45,7 +43,5 @@ private:
 int SendNoteOn(MidiPort* port, int channel, int note, int velocity);
 int SendNoteOff(MidiPort* port, int channel, int note, int velocity);
 int SendControlChange(MidiPort* port, int channel, int controller, int value);
-int SendNoteOn(MidiPort* port, const ControlEntry& entry, int velocity);
-int SendNoteOff(MidiPort* port, const ControlEntry& entry, int velocity);
 
 }  // namespace orvex

@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "midi/MidiPort.h"
+
 namespace orvex {
 
 // One row of the incremental mode or one step of the note mode. Panels write
@@ -25,6 +27,14 @@ struct ControlEntry {
         reverse = newReverse;
     }
 };
+
+// The entry's number played as a note on its channel.
+inline int SendNoteOn(MidiPort* port, const ControlEntry& entry, int velocity) {
+    return SendNoteOn(port, entry.channel.load(), entry.number.load(), velocity);
+}
+inline int SendNoteOff(MidiPort* port, const ControlEntry& entry, int velocity) {
+    return SendNoteOff(port, entry.channel.load(), entry.number.load(), velocity);
+}
 
 // A mode's rows (or steps) of one axis (or quadrant); the mode owns the
 // entries, its panel edits them in place.

@@ -28,6 +28,7 @@ void IncrementalMode::InitSettings() {
 void IncrementalMode::CreatePanel() {
     EntryList* entries[3] = {&controls[0], &controls[1], &controls[2]};
     panel = panelFactory.CreateIncrementalPanel(entries, modifiedMarker);
+    panelView = panel;
     if (panel == nullptr) return;
     for (int axis = 0; axis < 3; ++axis) axisViews[axis] = &panel->GetAxisPanel(axis);
     panel->Show(false);
@@ -40,14 +41,6 @@ bool IncrementalMode::Reset() {
     }
     UpdatePanel();
     return true;
-}
-
-void IncrementalMode::ShowPanel(bool show) {
-    if (panel != nullptr) panel->Show(show);
-}
-
-void IncrementalMode::MovePanel(int x, int y) {
-    if (panel != nullptr) panel->Move(x, y);
 }
 
 void IncrementalMode::StopNotes() {}

@@ -33,6 +33,14 @@ Mode::Mode(std::string name, std::string id, MidiPort* midiOut, ModifiedMarker* 
       regionCount(regionCount),
       objectCount(objectCount) {}
 
+void Mode::ShowPanel(bool show) {
+    if (panelView != nullptr) panelView->Show(show);
+}
+
+void Mode::MovePanel(int x, int y) {
+    if (panelView != nullptr) panelView->Move(x, y);
+}
+
 // The port sends nothing when there is none or a value is out of range.
 void Mode::PlayNote(const NoteHeld& note) const {
     orvex::SendNoteOn(midiOut, note.channel, note.note, 100);

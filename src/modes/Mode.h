@@ -33,8 +33,9 @@ public:
 
     // Every entry and per-mode setting back to its default; refreshes the panel.
     virtual bool Reset() = 0;
-    virtual void ShowPanel(bool show) = 0;
-    virtual void MovePanel(int x, int y) = 0;
+    // Nothing without a panel.
+    void ShowPanel(bool show);
+    void MovePanel(int x, int y);
     // One region's object (z >= 0) or its loss (z == -1). Worker thread.
     virtual void Process(int region, int x, int y, int z) = 0;
     virtual void InitSettings() = 0;
@@ -80,6 +81,8 @@ protected:
     ModePanelFactory& panelFactory;
     MidiPort* midiOut;
     ModifiedMarker* modifiedMarker;
+    // The panel CreatePanel made, as the window shows and places it.
+    ModePanelView* panelView = nullptr;
 
 public:
     // Read and written by the main window directly, on the GUI thread.

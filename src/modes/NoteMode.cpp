@@ -32,6 +32,7 @@ void NoteMode::CreatePanel() {
     std::vector<EntryList*> steps;
     for (EntryList& sequence : sequences) steps.push_back(&sequence);
     panel = panelFactory.CreateNotePanel(QuadrantCount(), steps, modifiedMarker);
+    panelView = panel;
     if (panel != nullptr) panel->Show(false);
 }
 
@@ -42,14 +43,6 @@ bool NoteMode::Reset() {
     }
     UpdatePanel();
     return true;
-}
-
-void NoteMode::ShowPanel(bool show) {
-    if (panel != nullptr) panel->Show(show);
-}
-
-void NoteMode::MovePanel(int x, int y) {
-    if (panel != nullptr) panel->Move(x, y);
 }
 
 void NoteMode::StopNotes() {

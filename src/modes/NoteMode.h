@@ -19,8 +19,6 @@ public:
              std::string programDirectory = ProgramDirectory());
 
     bool Reset() override;
-    void ShowPanel(bool show) override;
-    void MovePanel(int x, int y) override;
     void Process(int region, int x, int y, int z) override;
     void InitSettings() override;
     void CreatePanel() override;

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "tracking/OpenCvCamera.h"
+#include "platform/OpenCvCamera.h"
 
 namespace orvex {
 

@@ -22,7 +22,7 @@
 #include "support/HeadlessRig.h"
 #include "support/WireLog.h"
 #include "tracking/CsvLog.h"
-#include "tracking/SyntheticCamera.h"
+#include "support/SyntheticCamera.h"
 #include "tracking/TrackingLoop.h"
 #include "tracking/VideoRecorder.h"
 

@@ -13,7 +13,7 @@
 #include <opencv2/videoio.hpp>
 
 #include "support/ScratchDirectory.h"
-#include "tracking/OpenCvCamera.h"
+#include "platform/OpenCvCamera.h"
 
 namespace orvex {
 namespace {

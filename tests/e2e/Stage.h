@@ -21,7 +21,7 @@
 
 #include <opencv2/core.hpp>
 
-#include "tracking/SyntheticCamera.h"
+#include "support/SyntheticCamera.h"
 #include "tracking/TrackingState.h"
 
 namespace orvex::test {

@@ -30,7 +30,7 @@
 #include "support/RecordingMidiBackend.h"
 #include "support/ScratchDirectory.h"
 #include "support/WxTestApp.h"
-#include "tracking/SyntheticCamera.h"
+#include "support/SyntheticCamera.h"
 #include "tracking/TrackingState.h"
 #include "ui/Dialogs.h"
 #include "ui/MainFrame.h"

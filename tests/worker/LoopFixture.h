@@ -13,7 +13,7 @@
 #include "support/HeadlessRig.h"
 #include "support/RecordingMidiBackend.h"
 #include "tracking/CsvLog.h"
-#include "tracking/SyntheticCamera.h"
+#include "support/SyntheticCamera.h"
 #include "tracking/TrackingLoop.h"
 
 namespace orvex::test {

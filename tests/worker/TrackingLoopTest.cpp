@@ -36,8 +36,6 @@ public:
         calls.push_back({region, x, y, z, state.modeBusy});
     }
     bool Reset() override { return true; }
-    void ShowPanel(bool) override {}
-    void MovePanel(int, int) override {}
     void InitSettings() override {}
     void CreatePanel() override {}
     void StopNotes() override {}

@@ -1,4 +1,4 @@
-#include "tracking/OpenCvCamera.h"
+#include "platform/OpenCvCamera.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "tracking/SyntheticCamera.h"
+#include "support/SyntheticCamera.h"
 
 #include <cmath>
 #include <numbers>
