@@ -134,6 +134,10 @@ bool TrackingSession::SetCsvOutput(bool on) {
         state.outputCsv = on;
         return false;
     }
+    // Both logs name the same file: the old one lets go of it before the new
+    // one truncates it, or a late row of the old one would land at its old
+    // offset in the new file. A frame that ends meanwhile writes no row.
+    state.csvLog->Close();
     std::unique_ptr<CsvLog> fresh = state.csvLog->Sibling();
     const bool opened = on && fresh->Open();
     std::unique_ptr<CsvLog> old;
