@@ -109,10 +109,12 @@ int FramesIn(const std::string& path) {
     return frames;
 }
 
-std::unique_ptr<Camera> Synthetic(int width, int height, SyntheticScene scene) {
+std::unique_ptr<Camera> Synthetic(int width, int height, SyntheticScene scene,
+                                  double framesPerSecond = 0) {
     SyntheticCameraOptions options;
     options.width = width;
     options.height = height;
+    options.framesPerSecond = framesPerSecond;
     return std::make_unique<SyntheticCamera>(options, StillScene(std::move(scene)));
 }
 
@@ -142,10 +144,11 @@ protected:
     }
 
     // The worker's camera, gated; scene on every frame but the held one.
-    GatedCamera& UseGatedCamera(SyntheticScene scene, std::function<void()> onRelease = {}) {
-        auto camera =
-            std::make_unique<GatedCamera>(Synthetic(sceneWidth, sceneHeight, std::move(scene)),
-                                          Squares({SquareAt(80, 60)}), std::move(onRelease));
+    GatedCamera& UseGatedCamera(SyntheticScene scene, std::function<void()> onRelease = {},
+                                double framesPerSecond = 0) {
+        auto camera = std::make_unique<GatedCamera>(
+            Synthetic(sceneWidth, sceneHeight, std::move(scene), framesPerSecond),
+            Squares({SquareAt(80, 60)}), std::move(onRelease));
         gate = camera.get();
         session.UseCamera(std::move(camera));
         return *gate;
@@ -250,12 +253,14 @@ TEST_F(SessionCommandsTest, StopRecordingPollsAFrameWriteFlagBeforeItTakesTheRec
 
 TEST_F(SessionCommandsTest, OutputCsvStartsANewFileThatNoFrameBegunBeforeTheClickWritesTo) {
     const std::string path = directory.Prefix() + "result.csv";
-    UseGatedCamera(Squares({SquareAt(240, 180)}));
+    // Paced, so that the new file's rows stay shorter than the old file: a
+    // late row written at the old file's offset would show, not be overwritten.
+    UseGatedCamera(Squares({SquareAt(240, 180)}), {}, 25);
     StartWorker();
     EXPECT_TRUE(session.SetCsvOutput(true));
-    NextFrames(2);
+    NextFrames(5);
     const std::vector<std::string> before = Lines(path);
-    ASSERT_FALSE(before.empty());
+    ASSERT_GE(before.size(), 5u);
     const std::string steadyRow = before.front();
 
     // A frame of the marked scene is under way when the box is checked again.
@@ -269,6 +274,7 @@ TEST_F(SessionCommandsTest, OutputCsvStartsANewFileThatNoFrameBegunBeforeTheClic
     NextFrames(2);
     const std::vector<std::string> after = Lines(path);
     ASSERT_FALSE(after.empty());
+    EXPECT_LT(after.size(), before.size());
     for (const std::string& row : after) EXPECT_EQ(row, steadyRow);
 
     EXPECT_FALSE(session.SetCsvOutput(false));
