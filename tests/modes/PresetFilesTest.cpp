@@ -52,9 +52,9 @@ TEST_F(PresetFiles, FreshProgramListsOnlyTheEmptyEntryAndTheFirstSaveCreatesTheD
     EXPECT_EQ(note.ListPresets(), std::vector<std::string>{""});
     // Each mode sees its own presets only; a name that would leave the
     // directory is never found.
-    EXPECT_TRUE(incremental.PresetExists("First"));
-    EXPECT_FALSE(note.PresetExists("First"));
-    EXPECT_FALSE(incremental.PresetExists("../incremental/First"));
+    EXPECT_EQ(incremental.Presets().Check("First"), PresetNameCheck::Exists);
+    EXPECT_NE(note.Presets().Check("First"), PresetNameCheck::Exists);
+    EXPECT_NE(incremental.Presets().Check("../incremental/First"), PresetNameCheck::Exists);
 }
 
 TEST_F(PresetFiles, ListingTakesPresetFilesOnlySortedAfterTheEmptyEntry) {
