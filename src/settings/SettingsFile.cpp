@@ -18,6 +18,8 @@ template <typename... Handlers>
 struct Overloaded : Handlers... {
     using Handlers::operator()...;
 };
+template <typename... Handlers>
+Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 // One line of the file: its key (without the colon) and the field it fills.
 // A number outside low..high, or a value its reader cannot take, gives the
