@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "settings/Paths.h"
 
@@ -63,13 +61,7 @@ bool PresetFiles::EnsureDirectories() const {
 
 std::optional<std::string> PresetFiles::Read(const std::string& presetName) const {
     if (!IsValidName(presetName)) return std::nullopt;
-    std::ifstream in(PathOf(presetName), std::ios::binary);
-    if (!in.is_open()) return std::nullopt;
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    // A read that broke off (a directory in the file's place, a failing
-    // device) counts as unreadable rather than as a shorter preset.
-    if (in.bad()) return std::nullopt;
-    return text;
+    return ReadFileText(PathOf(presetName));
 }
 
 bool PresetFiles::Write(const std::string& presetName, const std::string& text) const {

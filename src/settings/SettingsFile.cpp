@@ -1,7 +1,7 @@
 #include "settings/SettingsFile.h"
 
-#include <fstream>
 #include <locale>
+#include <optional>
 #include <sstream>
 #include <variant>
 
@@ -109,12 +109,15 @@ std::string FormatSettings(const Settings& settings) {
 
 Settings LoadSettingsFile(const std::string& directory) {
     Settings settings;
-    std::ifstream file(directory + settingsFileName, std::ios::binary);
-    if (!file.is_open()) {
+    // A file that cannot be read (missing, a directory in its place, a read
+    // error part way) gives the defaults.
+    const std::optional<std::string> text = ReadFileText(directory + settingsFileName);
+    if (!text) {
         return settings;
     }
+    std::istringstream lines(*text);
     std::string line;
-    while (std::getline(file, line)) {
+    while (std::getline(lines, line)) {
         // A file written with CR LF line ends reads the same as one with LF.
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
@@ -122,11 +125,6 @@ Settings LoadSettingsFile(const std::string& directory) {
         if (!line.empty()) {
             ApplyLine(line, settings);
         }
-    }
-    // A read error (a directory in the file's place, a failing device) gives
-    // the defaults, whatever was read before it.
-    if (file.bad()) {
-        return Settings{};
     }
     return settings;
 }

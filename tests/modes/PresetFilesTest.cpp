@@ -176,6 +176,16 @@ TEST_F(PresetFiles, MissingFileLoadsNothingAndSucceeds) {
     EXPECT_TRUE(note.GetSequence(0)[0]->enabled);
 }
 
+// Reading a directory fails part way; that counts as a file that cannot be
+// read, not as an error that escapes.
+TEST_F(PresetFiles, DirectoryInThePresetsPlaceLoadsNothingAndSucceeds) {
+    ASSERT_TRUE(note.EnsurePresetDirectories());
+    fs::create_directory(NotePath("folder"));
+    rig.panels.Note().Quadrant(0).EditStep(0, true, 0, 60);
+    EXPECT_TRUE(LoadNote("folder"));
+    EXPECT_TRUE(note.GetSequence(0)[0]->enabled);
+}
+
 TEST_F(PresetFiles, EmptyFileChangesNothingButStopsNotesAndRestartsCycles) {
     auto& quadrant = rig.panels.Note().Quadrant(0);
     quadrant.EditStep(0, true, 0, 60);
