@@ -11,8 +11,8 @@ namespace orvex {
 
 namespace {
 
-// The one copy between the live image switches and a settings record: the
-// settings file and every frame's snapshot both go through it.
+// The only field-by-field copies between the live image switches and a
+// settings record: the settings file and every frame's snapshot use them.
 ImageSettings CurrentImageSettings(const TrackingState& state) {
     ImageSettings settings;
     settings.showThresholdImage = state.showThresholdImage;
