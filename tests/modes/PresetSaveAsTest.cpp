@@ -94,7 +94,7 @@ TEST_F(SaveAs, FreeNameIsSavedListedAndBecomesThePresetName) {
 }
 
 TEST_F(SaveAs, FailedSaveKeepsThePreviousFileAndTheModesState) {
-    // A directory in the preset's place: it counts as stored, and replacing it fails.
+    // A directory in the preset's place cannot be replaced.
     ASSERT_TRUE(mode.EnsurePresetDirectories());
     fs::create_directory(Path("blocked"));
     WriteFile(Path("blocked") + "/inside", "x");
