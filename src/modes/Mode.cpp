@@ -1,32 +1,15 @@
 #include "modes/Mode.h"
 
-#include <filesystem>
 #include <utility>
 
 namespace orvex {
-
-namespace {
-
-constexpr char separator = std::filesystem::path::preferred_separator;
-
-bool EndsInSeparator(const std::string& path) {
-    return !path.empty() && (path.back() == '/' || path.back() == separator);
-}
-
-std::string WithSeparator(std::string path) {
-    if (!path.empty() && !EndsInSeparator(path)) path += separator;
-    return path;
-}
-
-}  // namespace
 
 Mode::Mode(std::string name, std::string id, MidiPort* midiOut, ModifiedMarker* modifiedMarker,
            ModePanelFactory& panelFactory, int regionCount, int objectCount,
            std::string programDirectory)
     : name(std::move(name)),
-      presetRoot(WithSeparator(std::move(programDirectory)) + "presets" + separator),
       id(std::move(id)),
-      presetDirectory(presetRoot + this->id + separator),
+      presetFiles(programDirectory, this->id),
       panelFactory(panelFactory),
       midiOut(midiOut),
       modifiedMarker(modifiedMarker),

@@ -8,10 +8,19 @@
 #include "midi/MidiPort.h"
 #include "modes/NoteHeld.h"
 #include "modes/PanelViews.h"
+#include "modes/PresetFiles.h"
 #include "settings/Paths.h"
 #include "settings/Ranges.h"
 
 namespace orvex {
+
+// What one Save As attempt came to.
+enum class SaveAsResult {
+    InvalidName,     // nothing written
+    NeedsOverwrite,  // a preset of that name exists and overwriting was not allowed
+    Failed,          // the file could not be written; the previous one is intact
+    Saved,           // written, and now the mode's preset with no unsaved changes
+};
 
 // A control mode: turns the measured values of the tracked objects into MIDI
 // and owns the settings that say how, with their preset files.
@@ -51,14 +60,17 @@ public:
     const std::string& GetName() const { return name; }
     const std::string& GetPresetName() const { return presetName; }
     void SetPresetName(const std::string& newName) { presetName = newName; }
-    const std::string& GetPresetDirectory() const { return presetDirectory; }
+    const std::string& GetPresetDirectory() const { return presetFiles.Directory(); }
+    const PresetFiles& Presets() const { return presetFiles; }
 
     // "" first (no preset), then the names of the mode's preset files, sorted.
-    std::vector<std::string> ListPresets() const;
+    std::vector<std::string> ListPresets() const { return presetFiles.List(); }
     // True when the file was removed.
-    bool DeletePreset(const std::string& presetName) const;
+    bool DeletePreset(const std::string& presetName) const {
+        return presetFiles.Remove(presetName);
+    }
     // True when the preset root and the mode's directory exist afterwards.
-    bool EnsurePresetDirectories() const;
+    bool EnsurePresetDirectories() const { return presetFiles.EnsureDirectories(); }
     // Stops the mode's notes and reads the preset; range lines go to the axis
     // targets of the axes this mode does not fix. A missing file loads
     // nothing and succeeds; a file of another mode fails.
@@ -67,17 +79,15 @@ public:
     // Writes the preset whole or not at all: the previous file survives any
     // failure.
     bool SavePreset(const std::string& presetName, const Ranges& ranges);
-
-    // A name that stays inside the preset directory: not empty, no separator.
-    static bool IsValidPresetName(const std::string& presetName);
-    // Whether a preset of that name is stored.
-    bool PresetExists(const std::string& presetName) const;
+    // Save As in one step: refuses an invalid name, asks back before
+    // replacing a stored preset unless overwrite is set, saves, and on
+    // success takes the name as the mode's preset name and clears modified.
+    SaveAsResult SavePresetAs(const std::string& presetName, const Ranges& ranges, bool overwrite);
 
 protected:
     std::string name;
-    std::string presetRoot;
     std::string id;
-    std::string presetDirectory;
+    PresetFiles presetFiles;
     ModePanelFactory& panelFactory;
     MidiPort* midiOut;
     ModifiedMarker* modifiedMarker;
@@ -103,9 +113,6 @@ protected:
     void PlayNote(const NoteHeld& note) const;     // Note On, velocity 100
     void ReleaseNote(const NoteHeld& note) const;  // Note Off, velocity 0
     void SendController(int channel, int controller, int value) const;
-
-private:
-    std::string PresetPath(const std::string& presetName) const;
 };
 
 }  // namespace orvex

@@ -1,21 +1,15 @@
-// The preset files of a mode: "Mode:" + name, the ranges of the axes the mode
-// does not fix, then the mode's own section; one file per preset in the
-// mode's directory.
+// What a preset file holds: "Mode:" + name, the ranges of the axes the mode
+// does not fix, then the mode's own section. Where the files live is
+// PresetFiles' business.
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "modes/Mode.h"
 #include "settings/KeyValue.h"
-#include "settings/Paths.h"
 
 namespace orvex {
 
 namespace {
-
-const std::string extension = ".vxp";
 
 struct RangeLine {
     const char* key;  // without the colon
@@ -30,8 +24,9 @@ constexpr RangeLine rangeLines[] = {
 
 // Splits on LF and drops a CR before it, so files written on any platform read
 // the same.
-std::vector<std::string> ReadLines(std::istream& in) {
+std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
+    std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -42,59 +37,19 @@ std::vector<std::string> ReadLines(std::istream& in) {
 
 }  // namespace
 
-bool Mode::IsValidPresetName(const std::string& presetName) {
-    return !presetName.empty() &&
-           presetName.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
-}
-
-std::string Mode::PresetPath(const std::string& presetName) const {
-    return presetDirectory + presetName + extension;
-}
-
-bool Mode::PresetExists(const std::string& presetName) const {
-    return IsValidPresetName(presetName) && FileExists(PresetPath(presetName));
-}
-
-std::vector<std::string> Mode::ListPresets() const {
-    std::vector<std::string> names;
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(presetDirectory, error), end; !error && it != end;
-         it.increment(error)) {
-        if (!it->is_regular_file(error)) continue;
-        const std::string fileName = it->path().filename().string();
-        if (fileName.size() > extension.size() &&
-            fileName.compare(fileName.size() - extension.size(), extension.size(), extension) ==
-                0) {
-            names.push_back(fileName.substr(0, fileName.size() - extension.size()));
-        }
-    }
-    std::sort(names.begin(), names.end());
-    names.insert(names.begin(), "");
-    return names;
-}
-
-bool Mode::DeletePreset(const std::string& presetName) const {
-    if (!IsValidPresetName(presetName)) return false;
-    std::error_code error;
-    return std::filesystem::remove(PresetPath(presetName), error);
-}
-
-bool Mode::EnsurePresetDirectories() const {
-    return EnsureDirectory(presetRoot) && EnsureDirectory(presetDirectory);
-}
-
 bool Mode::LoadPreset(const std::string& presetName, AxisRangeTarget& xAxis, AxisRangeTarget& yAxis,
                       AxisRangeTarget& zAxis) {
-    if (!IsValidPresetName(presetName)) return false;
-    if (!EnsurePresetDirectories()) return false;
+    if (!PresetFiles::IsValidName(presetName)) return false;
+    if (!presetFiles.EnsureDirectories()) return false;
     StopNotes();
 
-    std::ifstream in(PresetPath(presetName), std::ios::binary);
-    if (in.is_open()) {
+    // A file that cannot be read loads nothing and still succeeds.
+    const std::optional<std::string> text = presetFiles.Read(presetName);
+    if (text) {
         AxisRangeTarget* targets[3] = {&xAxis, &yAxis, &zAxis};
         const std::string modeLine = "Mode:" + name;
         bool modeChecked = false;
-        for (const std::string& line : ReadLines(in)) {
+        for (const std::string& line : SplitLines(*text)) {
             if (line.empty()) continue;
             if (!modeChecked) {
                 if (line != modeLine) return false;
@@ -126,8 +81,7 @@ bool Mode::LoadPreset(const std::string& presetName, AxisRangeTarget& xAxis, Axi
 }
 
 bool Mode::SavePreset(const std::string& presetName, const Ranges& ranges) {
-    if (!IsValidPresetName(presetName)) return false;
-    if (!EnsurePresetDirectories()) return false;
+    if (!PresetFiles::IsValidName(presetName)) return false;
 
     std::ostringstream out;
     out << "Mode:" << name << '\n';
@@ -137,8 +91,24 @@ bool Mode::SavePreset(const std::string& presetName, const Ranges& ranges) {
         }
     }
     if (!WritePresetSection(out)) return false;
-    // A full disk or a failing device never leaves a truncated preset behind.
-    return ReplaceFileContents(PresetPath(presetName), out.str());
+    return presetFiles.Write(presetName, out.str());
+}
+
+SaveAsResult Mode::SavePresetAs(const std::string& presetName, const Ranges& ranges,
+                                bool overwrite) {
+    switch (presetFiles.Check(presetName)) {
+        case PresetNameCheck::Invalid:
+            return SaveAsResult::InvalidName;
+        case PresetNameCheck::Exists:
+            if (!overwrite) return SaveAsResult::NeedsOverwrite;
+            break;
+        case PresetNameCheck::Free:
+            break;
+    }
+    if (!SavePreset(presetName, ranges)) return SaveAsResult::Failed;
+    SetPresetName(presetName);
+    modified = false;
+    return SaveAsResult::Saved;
 }
 
 }  // namespace orvex

@@ -75,6 +75,25 @@ bool EnsureDirectory(const std::string& path) {
     return std::filesystem::is_directory(path, error);
 }
 
+std::optional<std::string> ReadFileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in.is_open()) {
+        return std::nullopt;
+    }
+    // read() turns an error of the file (a directory in its place, a failing
+    // device) into badbit instead of an exception.
+    std::string text;
+    char buffer[4096];
+    do {
+        in.read(buffer, sizeof buffer);
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    } while (in);
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    return text;
+}
+
 bool ReplaceFileContents(const std::string& path, const std::string& text) {
     const std::string temporary = TemporaryPathBeside(path);
     // Left over from an earlier run with this pid; removing it first also

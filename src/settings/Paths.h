@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace orvex {
@@ -12,6 +13,10 @@ bool FileExists(const std::string& path);
 
 // The directory exists or was created. Never changes the working directory.
 bool EnsureDirectory(const std::string& path);
+
+// The whole file, or nothing when it cannot be opened or a read fails part
+// way. The settings file and the presets are read through here only.
+std::optional<std::string> ReadFileText(const std::string& path);
 
 // Replaces the file at path with text whole or not at all: text goes to a
 // temporary file in the same directory, reaches the disk, and is renamed

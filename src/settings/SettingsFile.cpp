@@ -1,8 +1,9 @@
 #include "settings/SettingsFile.h"
 
-#include <fstream>
 #include <locale>
+#include <optional>
 #include <sstream>
+#include <variant>
 
 #include "settings/KeyValue.h"
 #include "settings/Paths.h"
@@ -13,43 +14,70 @@ namespace {
 
 const char* const settingsFileName = "orvex.cfg";
 
-bool InRange(int value, int low, int high) { return value >= low && value <= high; }
+template <typename... Handlers>
+struct Overloaded : Handlers... {
+    using Handlers::operator()...;
+};
+template <typename... Handlers>
+Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
-// Applies one line of the file to settings; the first key that matches
-// decides, and a line without a known key changes nothing.
+// One line of the file: its key (without the colon) and the field it fills.
+// A number outside low..high, or a value its reader cannot take, gives the
+// field's default: its value in a default-constructed Settings. The filter
+// colours are stored as floating point but read as integers.
+struct SettingsLine {
+    const char* key;
+    std::variant<std::string Settings::*, bool Settings::*, int Settings::*, double FilterColour::*>
+        field;
+    int low = 0;
+    int high = 0;
+};
+
+// The twelve settings in the order they are written; a line read takes the
+// first key it starts with.
+const SettingsLine settingsLines[] = {
+    {"MIDIOutDevice", &Settings::midiOutDevice},
+    {"ShowThresholdImage", &Settings::showThresholdImage},
+    {"Threshold", &Settings::threshold, 0, 255},
+    {"InvertImage", &Settings::invertImage},
+    {"FilterImage", &Settings::filterImage},
+    {"ZIsAllBlack", &Settings::zIsAllBlack},
+    {"FilterRed", &FilterColour::red, 0, 255},
+    {"FilterGreen", &FilterColour::green, 0, 255},
+    {"FilterBlue", &FilterColour::blue, 0, 255},
+    {"ShowSettings", &Settings::showSettings},
+    {"CurrentModeIndex", &Settings::currentModeIndex, 0, 1},  // incremental or note
+    {"VideoSavePath", &Settings::videoSavePath},
+};
+
+int ReadNumber(const SettingsLine& entry, const std::string& line, int defaultValue) {
+    const int value = ReadIntValue(entry.key, line, defaultValue);
+    return value >= entry.low && value <= entry.high ? value : defaultValue;
+}
+
+// Applies one line of the file to settings; a line without a known key
+// changes nothing.
 void ApplyLine(const std::string& line, Settings& settings) {
-    const Settings defaults;
-    if (line.starts_with("MIDIOutDevice:")) {
-        settings.midiOutDevice = ReadStringValue("MIDIOutDevice", line, "");
-    } else if (line.starts_with("ShowThresholdImage:")) {
-        settings.showThresholdImage =
-            ReadBoolValue("ShowThresholdImage", line, defaults.showThresholdImage);
-    } else if (line.starts_with("Threshold:")) {
-        // -1 lets a missing or bad number fall into the range check.
-        const int threshold = ReadIntValue("Threshold", line, -1);
-        settings.threshold = InRange(threshold, 0, 255) ? threshold : defaults.threshold;
-    } else if (line.starts_with("InvertImage:")) {
-        settings.invertImage = ReadBoolValue("InvertImage", line, defaults.invertImage);
-    } else if (line.starts_with("FilterImage:")) {
-        settings.filterImage = ReadBoolValue("FilterImage", line, defaults.filterImage);
-    } else if (line.starts_with("ZIsAllBlack:")) {
-        settings.zIsAllBlack = ReadBoolValue("ZIsAllBlack", line, defaults.zIsAllBlack);
-    } else if (line.starts_with("FilterRed:")) {
-        const int red = ReadIntValue("FilterRed", line, 0);
-        settings.filterColour.red = InRange(red, 0, 255) ? red : 0;
-    } else if (line.starts_with("FilterGreen:")) {
-        const int green = ReadIntValue("FilterGreen", line, 0);
-        settings.filterColour.green = InRange(green, 0, 255) ? green : 0;
-    } else if (line.starts_with("FilterBlue:")) {
-        const int blue = ReadIntValue("FilterBlue", line, 0);
-        settings.filterColour.blue = InRange(blue, 0, 255) ? blue : 0;
-    } else if (line.starts_with("ShowSettings:")) {
-        settings.showSettings = ReadBoolValue("ShowSettings", line, defaults.showSettings);
-    } else if (line.starts_with("CurrentModeIndex:")) {
-        const int modeIndex = ReadIntValue("CurrentModeIndex", line, 0);
-        settings.currentModeIndex = InRange(modeIndex, 0, 1) ? modeIndex : 0;
-    } else if (line.starts_with("VideoSavePath:")) {
-        settings.videoSavePath = ReadStringValue("VideoSavePath", line, "");
+    static const Settings defaults;
+    for (const SettingsLine& entry : settingsLines) {
+        if (!line.starts_with(std::string(entry.key) + ':')) continue;
+        std::visit(Overloaded{
+                       [&](std::string Settings::*field) {
+                           settings.*field = ReadStringValue(entry.key, line, defaults.*field);
+                       },
+                       [&](bool Settings::*field) {
+                           settings.*field = ReadBoolValue(entry.key, line, defaults.*field);
+                       },
+                       [&](int Settings::*field) {
+                           settings.*field = ReadNumber(entry, line, defaults.*field);
+                       },
+                       [&](double FilterColour::*field) {
+                           settings.filterColour.*field = ReadNumber(
+                               entry, line, static_cast<int>(defaults.filterColour.*field));
+                       },
+                   },
+                   entry.field);
+        return;
     }
 }
 
@@ -62,18 +90,18 @@ std::string SingleLine(const std::string& value) {
 std::string FormatSettings(const Settings& settings) {
     std::ostringstream text;
     text.imbue(std::locale::classic());
-    text << "MIDIOutDevice:" << SingleLine(settings.midiOutDevice) << '\n'
-         << "ShowThresholdImage:" << (settings.showThresholdImage ? 1 : 0) << '\n'
-         << "Threshold:" << settings.threshold << '\n'
-         << "InvertImage:" << (settings.invertImage ? 1 : 0) << '\n'
-         << "FilterImage:" << (settings.filterImage ? 1 : 0) << '\n'
-         << "ZIsAllBlack:" << (settings.zIsAllBlack ? 1 : 0) << '\n'
-         << "FilterRed:" << settings.filterColour.red << '\n'
-         << "FilterGreen:" << settings.filterColour.green << '\n'
-         << "FilterBlue:" << settings.filterColour.blue << '\n'
-         << "ShowSettings:" << (settings.showSettings ? 1 : 0) << '\n'
-         << "CurrentModeIndex:" << settings.currentModeIndex << '\n'
-         << "VideoSavePath:" << SingleLine(settings.videoSavePath) << '\n';
+    for (const SettingsLine& entry : settingsLines) {
+        text << entry.key << ':';
+        std::visit(Overloaded{
+                       [&](std::string Settings::*field) { text << SingleLine(settings.*field); },
+                       [&](bool Settings::*field) { text << (settings.*field ? 1 : 0); },
+                       [&](int Settings::*field) { text << settings.*field; },
+                       // The stream's default format: 255 and 127.5, no trailing zeros.
+                       [&](double FilterColour::*field) { text << settings.filterColour.*field; },
+                   },
+                   entry.field);
+        text << '\n';
+    }
     return text.str();
 }
 
@@ -81,12 +109,15 @@ std::string FormatSettings(const Settings& settings) {
 
 Settings LoadSettingsFile(const std::string& directory) {
     Settings settings;
-    std::ifstream file(directory + settingsFileName, std::ios::binary);
-    if (!file.is_open()) {
+    // A file that cannot be read (missing, a directory in its place, a read
+    // error part way) gives the defaults.
+    const std::optional<std::string> text = ReadFileText(directory + settingsFileName);
+    if (!text) {
         return settings;
     }
+    std::istringstream lines(*text);
     std::string line;
-    while (std::getline(file, line)) {
+    while (std::getline(lines, line)) {
         // A file written with CR LF line ends reads the same as one with LF.
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
@@ -94,11 +125,6 @@ Settings LoadSettingsFile(const std::string& directory) {
         if (!line.empty()) {
             ApplyLine(line, settings);
         }
-    }
-    // A read error (a directory in the file's place, a failing device) gives
-    // the defaults, whatever was read before it.
-    if (file.bad()) {
-        return Settings{};
     }
     return settings;
 }

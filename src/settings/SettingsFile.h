@@ -2,23 +2,14 @@
 
 #include <string>
 
+#include "settings/ImageSettings.h"
+
 namespace orvex {
 
-struct FilterColour {
-    double red = 0;
-    double green = 0;
-    double blue = 0;
-    bool operator==(const FilterColour&) const = default;
-};
-
-struct Settings {
+// Everything orvex.cfg holds. The initial values are the defaults a missing
+// file or a bad value gives.
+struct Settings : ImageSettings {
     std::string midiOutDevice;
-    bool showThresholdImage = false;
-    int threshold = 224;
-    bool invertImage = true;
-    bool filterImage = false;
-    bool zIsAllBlack = false;
-    FilterColour filterColour;
     bool showSettings = false;
     int currentModeIndex = 0;
     std::string videoSavePath;

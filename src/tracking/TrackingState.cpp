@@ -9,29 +9,45 @@
 
 namespace orvex {
 
+namespace {
+
+// The only field-by-field copies between the live image switches and a
+// settings record: the settings file and every frame's snapshot use them.
+ImageSettings CurrentImageSettings(const TrackingState& state) {
+    ImageSettings settings;
+    settings.showThresholdImage = state.showThresholdImage;
+    settings.threshold = state.threshold;
+    settings.invertImage = state.invertImage;
+    settings.filterImage = state.filterImage;
+    settings.zIsAllBlack = state.zIsAllBlack;
+    settings.filterColour = state.filterColour.Get();
+    return settings;
+}
+
+void SetImageSettings(TrackingState& state, const ImageSettings& settings) {
+    state.showThresholdImage = settings.showThresholdImage;
+    state.threshold = settings.threshold;
+    state.invertImage = settings.invertImage;
+    state.filterImage = settings.filterImage;
+    state.zIsAllBlack = settings.zIsAllBlack;
+    state.filterColour.Set(settings.filterColour);
+}
+
+}  // namespace
+
 TrackingState::TrackingState() = default;
 TrackingState::~TrackingState() = default;
 
 void TrackingState::ApplySettings(const Settings& settings) {
-    showThresholdImage = settings.showThresholdImage;
-    threshold = settings.threshold;
-    invertImage = settings.invertImage;
-    filterImage = settings.filterImage;
-    zIsAllBlack = settings.zIsAllBlack;
-    filterColour.Set(settings.filterColour);
+    SetImageSettings(*this, settings);
     showSettings = settings.showSettings;
     videoSavePath.Set(settings.videoSavePath);
 }
 
 Settings TrackingState::CurrentSettings() const {
     Settings settings;
+    static_cast<ImageSettings&>(settings) = CurrentImageSettings(*this);
     settings.midiOutDevice = midiOutput ? midiOutput->ChosenDeviceName() : std::string();
-    settings.showThresholdImage = showThresholdImage;
-    settings.threshold = threshold;
-    settings.invertImage = invertImage;
-    settings.filterImage = filterImage;
-    settings.zIsAllBlack = zIsAllBlack;
-    settings.filterColour = filterColour.Get();
     settings.showSettings = showSettings;
     settings.currentModeIndex = currentModeIndex;
     settings.videoSavePath = videoSavePath.Get();
@@ -40,17 +56,12 @@ Settings TrackingState::CurrentSettings() const {
 
 FrameSettings TrackingState::Snapshot() const {
     FrameSettings settings;
+    static_cast<ImageSettings&>(settings) = CurrentImageSettings(*this);
     // Cameras deliver the top row first, so the picture needs no flip.
     settings.flipVertical = false;
-    settings.filterImage = filterImage;
-    settings.filterColour = filterColour.Get();
-    settings.threshold = threshold;
-    settings.invertImage = invertImage;
-    settings.showThresholdImage = showThresholdImage;
     settings.regionCount = regionCount;
     settings.objectCount = objectCount;
     settings.ranges = ranges.Get();
-    settings.zIsAllBlack = zIsAllBlack;
     return settings;
 }
 

@@ -87,14 +87,15 @@ public:
     std::atomic<bool> recording{false};
     std::atomic<bool> outputMidi{true};
     std::atomic<bool> outputCsv{false};
-    std::atomic<bool> showThresholdImage{false};
-    std::atomic<bool> invertImage{true};
-    std::atomic<bool> filterImage{false};
-    std::atomic<bool> zIsAllBlack{false};
-    std::atomic<int> threshold{224};
+    // The persisted ones start at the settings file's defaults.
+    std::atomic<bool> showThresholdImage{ImageSettings{}.showThresholdImage};
+    std::atomic<bool> invertImage{ImageSettings{}.invertImage};
+    std::atomic<bool> filterImage{ImageSettings{}.filterImage};
+    std::atomic<bool> zIsAllBlack{ImageSettings{}.zIsAllBlack};
+    std::atomic<int> threshold{ImageSettings{}.threshold};
     std::atomic<int> regionCount{1};
     std::atomic<int> objectCount{1};
-    std::atomic<int> currentModeIndex{0};
+    std::atomic<int> currentModeIndex{Settings{}.currentModeIndex};
     // The open camera's frame size, 0 x 0 without a camera.
     std::atomic<int> imageWidth{0};
     std::atomic<int> imageHeight{0};
@@ -102,7 +103,7 @@ public:
     SharedValue<FilterColour> filterColour;
 
     // Persisted at shutdown but not used by the frame work.
-    std::atomic<bool> showSettings{false};
+    std::atomic<bool> showSettings{Settings{}.showSettings};
     SharedValue<std::string> videoSavePath;
 
     // Worker only (see ResetLastValues).

@@ -22,6 +22,11 @@ namespace {
 
 std::string ToFileName(const wxString& name) { return name.utf8_string(); }
 
+// The preset's file name as the core spells it, for the warnings.
+wxString PresetFileName(const wxString& name) {
+    return wxString::FromUTF8(PresetFiles::FileName(ToFileName(name)));
+}
+
 void ShowWarning(wxWindow* parent, const wxString& text, const wxString& caption) {
     ShowMessageBox(parent, text, caption, wxOK | wxICON_EXCLAMATION);
 }
@@ -82,7 +87,7 @@ void ZirozeZOREVoreraroriFrame::LoadChosenPreset() {
         modifiedMarker->Hide();
         mode.modified = false;
     } else {
-        ShowWarning(this, "Unable to load " + name + ".vxp", "Load");
+        ShowWarning(this, "Unable to load " + PresetFileName(name), "Load");
     }
 }
 
@@ -107,7 +112,7 @@ void ZirozeZOREVoreraroriFrame::OnDelete(wxCommandEvent&) {
     const wxString name = presetCombo->GetValue();
     if (name.empty()) return;
     if (!CurrentMode().DeletePreset(ToFileName(name))) {
-        ShowWarning(this, "Unable to delete " + name + ".vxp", "Delete");
+        ShowWarning(this, "Unable to delete " + PresetFileName(name), "Delete");
     }
     // The mode keeps its preset name: a deleted loaded preset leaves the
     // chooser with nothing selected.
@@ -131,24 +136,25 @@ void ZirozeZOREVoreraroriFrame::OnSaveAs(wxCommandEvent&) {
     // Every return to the dialog shows what was typed last.
     wxString typed = presetCombo->GetCount() > 0 ? presetCombo->GetValue() : wxString();
     while (ShowTextEntry(this, "Enter a filename", "Save As", typed) == wxID_OK) {
-        const wxString name = typed;
-        if (!Mode::IsValidPresetName(ToFileName(name))) {
+        const std::string name = ToFileName(typed);
+        const Ranges ranges = state->ranges.Get();
+        SaveAsResult result = mode.SavePresetAs(name, ranges, false);
+        if (result == SaveAsResult::NeedsOverwrite) {
+            const int answer = ShowMessageBox(
+                this, "A preset with this name already exists. Do you wish to overwrite it?",
+                "Overwrite", wxYES_NO | wxICON_QUESTION);
+            if (answer != wxYES) continue;
+            result = mode.SavePresetAs(name, ranges, true);
+        }
+        if (result == SaveAsResult::InvalidName) {
             ShowWarning(this, "Please enter a valid filename", "Save As");
             continue;
         }
-        if (mode.PresetExists(ToFileName(name)) &&
-            ShowMessageBox(this,
-                           "A preset with this name already exists. Do you wish to overwrite it?",
-                           "Overwrite", wxYES_NO | wxICON_QUESTION) != wxYES) {
-            continue;
-        }
-        if (!mode.SavePreset(ToFileName(name), state->ranges.Get())) {
+        if (result != SaveAsResult::Saved) {
             ShowWarning(this, "Unable to save. Please make sure the filename is valid.", "Save As");
             continue;
         }
         modifiedMarker->Hide();
-        mode.modified = false;
-        mode.SetPresetName(ToFileName(name));
         FillPresetChooser();
         break;
     }

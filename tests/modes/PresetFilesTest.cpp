@@ -52,9 +52,9 @@ TEST_F(PresetFiles, FreshProgramListsOnlyTheEmptyEntryAndTheFirstSaveCreatesTheD
     EXPECT_EQ(note.ListPresets(), std::vector<std::string>{""});
     // Each mode sees its own presets only; a name that would leave the
     // directory is never found.
-    EXPECT_TRUE(incremental.PresetExists("First"));
-    EXPECT_FALSE(note.PresetExists("First"));
-    EXPECT_FALSE(incremental.PresetExists("../incremental/First"));
+    EXPECT_EQ(incremental.Presets().Check("First"), PresetNameCheck::Exists);
+    EXPECT_NE(note.Presets().Check("First"), PresetNameCheck::Exists);
+    EXPECT_NE(incremental.Presets().Check("../incremental/First"), PresetNameCheck::Exists);
 }
 
 TEST_F(PresetFiles, ListingTakesPresetFilesOnlySortedAfterTheEmptyEntry) {
@@ -173,6 +173,16 @@ TEST_F(PresetFiles, MissingFileLoadsNothingAndSucceeds) {
     EXPECT_TRUE(LoadNote("absent"));
     EXPECT_EQ(rig.TakeBytes(), (Bytes{0x80, 0x3C, 0x00}));
     EXPECT_EQ(rig.panels.Note().updateCount, updates + 1);
+    EXPECT_TRUE(note.GetSequence(0)[0]->enabled);
+}
+
+// Reading a directory fails part way; that counts as a file that cannot be
+// read, not as an error that escapes.
+TEST_F(PresetFiles, DirectoryInThePresetsPlaceLoadsNothingAndSucceeds) {
+    ASSERT_TRUE(note.EnsurePresetDirectories());
+    fs::create_directory(NotePath("folder"));
+    rig.panels.Note().Quadrant(0).EditStep(0, true, 0, 60);
+    EXPECT_TRUE(LoadNote("folder"));
     EXPECT_TRUE(note.GetSequence(0)[0]->enabled);
 }
 
