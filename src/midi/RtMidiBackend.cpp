@@ -1,5 +1,6 @@
 #include "midi/RtMidiBackend.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -26,10 +27,10 @@ constexpr const char* outputPortName = "out";
 
 // How long the calling thread waits for the JACK server. A server that died
 // answers at once; one that is frozen answers never, and then the call is
-// given up and JACK counts as not running. An open that follows a close stays
-// within 1 s, a start-up listing well within the window's 3 s.
-constexpr milliseconds jackListLimit{1000};
-constexpr milliseconds jackOpenLimit{600};
+// given up and JACK counts as not running. An open or a close stays within
+// 1 s, a start-up listing well within the window's 3 s.
+constexpr milliseconds jackListLimit{900};
+constexpr milliseconds jackOpenLimit{800};
 constexpr milliseconds jackCloseLimit{300};
 
 // Cycles of the JACK server that pass before a newly connected port carries
@@ -114,9 +115,12 @@ int FindPort(const Output& output, RtMidiOut& client) {
 
 // One connection to the JACK server as it is when the link is made: the
 // output client, which takes the plain name "Orvex", and the follower of the
-// server's cycles, which the server names "Orvex-01" or so. Nothing of it is
-// kept across a server restart: every open makes a new link, so a server that
-// went away and came back is met afresh.
+// server's cycles, which the server names "Orvex-01" or so. A link serves
+// until its server goes away; then it is dropped and the next use makes a new
+// one, so nothing of an old server is used with a new one.
+//
+// Shared, because a call on a frozen server is left running on its own
+// thread (see CallWithin) and keeps the link alive until it returns.
 struct JackLink {
     // Declared first, so that the output client closes before it.
     std::unique_ptr<JackCycles> cycles;
@@ -125,47 +129,66 @@ struct JackLink {
 
     // Null when no server runs (never starts one). Only ever called through
     // CallWithin: with a frozen server it does not return.
-    static std::unique_ptr<JackLink> Connect(bool followCycles) {
+    static std::shared_ptr<JackLink> Connect() {
         // RtMidi would write to stderr about a missing server, so a client of
         // the program's own asks first; it closes again at once, so that the
         // output client still gets the name without a suffix.
         if (!JackCycles::Open()) return nullptr;
-        auto link = std::make_unique<JackLink>();
+        auto link = std::make_shared<JackLink>();
         try {
             link->out = std::make_unique<RtMidiOut>(RtMidi::UNIX_JACK, clientName);
         } catch (const RtMidiError&) {
             return nullptr;
         }
         link->out->setErrorCallback(NoteRtMidiError, &link->failed);
-        if (followCycles) {
-            link->cycles = JackCycles::Open();
-            if (!link->cycles) return nullptr;
-        }
-        return link->failed ? nullptr : std::move(link);
+        link->cycles = JackCycles::Open();
+        if (!link->cycles || link->failed) return nullptr;
+        return link;
     }
 
     // Lets what the port carries settle (see JackCycles).
-    void Settle() const {
-        if (cycles) cycles->Wait(jackSettlingCycles, jackSettlingLimit);
+    void Settle() const { cycles->Wait(jackSettlingCycles, jackSettlingLimit); }
+
+    bool ServerGone() const { return cycles->ServerGone(); }
+};
+
+// Lets go of a link. The clients of a server that went away are left
+// unclosed: nothing can reach that server any more, RtMidi's close would wait
+// a second for a cycle that never comes, and closing them while the next link
+// meets the new server races inside libjack. What leaks is a few small
+// objects per server restart. A live server's clients close on a thread of
+// their own, given up after the close limit when the server does not answer.
+void Drop(std::shared_ptr<JackLink> link) {
+    if (!link) return;
+    if (link->ServerGone()) {
+        static_cast<void>(new std::shared_ptr<JackLink>(std::move(link)));
+        return;
     }
+    CallWithin(jackCloseLimit, [link = std::move(link)]() mutable {
+        link.reset();
+        return true;
+    });
+}
 
-    bool ServerGone() const { return cycles && cycles->ServerGone(); }
-};
-
-struct JackListing {
-    bool runs = false;
-    std::vector<std::string> names;
-};
+milliseconds Remaining(std::chrono::steady_clock::time_point deadline) {
+    const auto left = deadline - std::chrono::steady_clock::now();
+    return std::max(milliseconds(0), std::chrono::duration_cast<milliseconds>(left));
+}
 
 }  // namespace
 
 struct RtMidiBackend::Impl {
     std::unique_ptr<RtMidiOut> alsaClient;
     std::atomic<bool> alsaFailed{false};
-    // The link of the open JACK output; none while no JACK output is open.
-    std::unique_ptr<JackLink> jackLink;
+    std::shared_ptr<JackLink> jackLink;
+    // The first link, made from the back end's construction on, so that the
+    // start-up listing overlaps the rest of the window's construction; used
+    // by the first call that needs a link.
+    std::unique_ptr<PendingCall<std::shared_ptr<JackLink>>> firstLink;
+    std::chrono::steady_clock::time_point firstLinkDeadline;
     std::vector<Output> outputs;
     RtMidiOut* openClient = nullptr;
+    bool openIsJack = false;
     bool openIsAlsaVirtual = false;
     SoundingNotes sounding;
 
@@ -182,18 +205,46 @@ struct RtMidiBackend::Impl {
         return alsaClient.get();
     }
 
-    static JackListing ListJack() {
-        if (!IsCompiledIn(RtMidi::UNIX_JACK)) return {};
-        // The listing's link closes on the thread that made it.
-        auto listing = CallWithin(jackListLimit, [] {
-            JackListing result;
-            const auto link = JackLink::Connect(false);
-            if (!link) return result;
-            result.runs = true;
-            result.names = PortNames(Service::Jack, *link->out);
-            return result;
+    // The link to the JACK server as it is now, made when there is none or
+    // the old one's server went away; null when no server answers in time.
+    std::shared_ptr<JackLink> LiveJackLink(std::chrono::steady_clock::time_point deadline) {
+        if (!IsCompiledIn(RtMidi::UNIX_JACK)) return nullptr;
+        if (firstLink) {
+            auto made = firstLink->WaitUntil(std::min(deadline, firstLinkDeadline));
+            firstLink.reset();
+            if (made) jackLink = std::move(*made);
+            // Given up on once: the start-up listing waits no longer.
+            if (!jackLink) return nullptr;
+        }
+        if (jackLink && jackLink->ServerGone()) Drop(std::move(jackLink));
+        if (!jackLink) {
+            auto made = CallWithin(Remaining(deadline), [] { return JackLink::Connect(); });
+            if (made) jackLink = std::move(*made);
+        }
+        return jackLink;
+    }
+
+    // Runs work(link) on the live link within the deadline; a link whose
+    // server did not answer in time is dropped. False when work did not
+    // return true in time.
+    template <class Work>
+    bool OnJack(std::chrono::steady_clock::time_point deadline, Work work) {
+        auto link = LiveJackLink(deadline);
+        if (!link) return false;
+        auto done = CallWithin(Remaining(deadline), [link, work] { return work(*link); });
+        if (!done) Drop(std::move(jackLink));
+        return done && *done;
+    }
+
+    std::vector<std::string> ListJack(bool& runs) {
+        std::vector<std::string> names;
+        const auto deadline = std::chrono::steady_clock::now() + jackListLimit;
+        auto found = std::make_shared<std::vector<std::string>>();
+        runs = OnJack(deadline, [found](JackLink& link) {
+            *found = PortNames(Service::Jack, *link.out);
+            return true;
         });
-        return listing ? *listing : JackListing{};
+        return runs ? *found : names;
     }
 
     bool OpenAlsa(const Output& output) {
@@ -215,44 +266,60 @@ struct RtMidiBackend::Impl {
     }
 
     bool OpenJack(const Output& output) {
-        auto link = CallWithin(jackOpenLimit, [output]() -> std::unique_ptr<JackLink> {
-            auto link = JackLink::Connect(true);
-            if (!link) return nullptr;
+        const auto deadline = std::chrono::steady_clock::now() + jackOpenLimit;
+        const bool opened = OnJack(deadline, [output](JackLink& link) {
+            link.failed = false;
             if (output.isVirtual) {
-                link->out->openVirtualPort(outputPortName);
+                link.out->openVirtualPort(outputPortName);
             } else {
-                const int port = FindPort(output, *link->out);
-                if (port < 0) return nullptr;
-                link->out->openPort(static_cast<unsigned>(port), outputPortName);
-                if (!link->out->isPortOpen()) return nullptr;
+                const int port = FindPort(output, *link.out);
+                if (port < 0) return false;
+                link.out->openPort(static_cast<unsigned>(port), outputPortName);
+                if (!link.out->isPortOpen()) return false;
             }
-            if (link->failed) return nullptr;
-            link->Settle();
-            return link;
+            if (link.failed) {
+                link.out->closePort();
+                return false;
+            }
+            link.Settle();
+            return true;
         });
-        if (!link || !*link) return false;
-        jackLink = std::move(*link);
+        if (!opened || !jackLink) return false;
         openClient = jackLink->out.get();
+        openIsJack = true;
         return true;
     }
 
     void CloseJack() {
         openClient = nullptr;
-        auto link = std::move(jackLink);
-        // A dead server's clients are only freed: nothing more can reach it,
-        // and RtMidi's close would wait a second for a cycle that never comes.
-        const milliseconds limit = link->ServerGone() ? milliseconds(0) : jackCloseLimit;
-        CallWithin(limit, [link = std::move(link)]() mutable {
-            if (!link->ServerGone()) link->Settle();
-            link.reset();
-            return true;
-        });
+        openIsJack = false;
+        if (!jackLink) return;
+        if (jackLink->ServerGone()) {
+            Drop(std::move(jackLink));
+            return;
+        }
+        const bool closed = CallWithin(jackCloseLimit, [link = jackLink] {
+                                link->Settle();
+                                link->out->closePort();
+                                return true;
+                            }).has_value();
+        if (!closed) Drop(std::move(jackLink));
     }
 };
 
-RtMidiBackend::RtMidiBackend() : impl(std::make_unique<Impl>()) { SilenceServiceLibraries(); }
+RtMidiBackend::RtMidiBackend() : impl(std::make_unique<Impl>()) {
+    SilenceServiceLibraries();
+    if (IsCompiledIn(RtMidi::UNIX_JACK)) {
+        impl->firstLinkDeadline = std::chrono::steady_clock::now() + jackListLimit;
+        impl->firstLink = std::make_unique<PendingCall<std::shared_ptr<JackLink>>>(
+            [] { return JackLink::Connect(); });
+    }
+}
 
-RtMidiBackend::~RtMidiBackend() { Close(); }
+RtMidiBackend::~RtMidiBackend() {
+    Close();
+    Drop(std::move(impl->jackLink));
+}
 
 std::vector<std::string> RtMidiBackend::ListOutputs() {
     auto& outputs = impl->outputs;
@@ -268,11 +335,11 @@ std::vector<std::string> RtMidiBackend::ListOutputs() {
     };
     RtMidiOut* alsa = impl->AlsaClient();
     if (alsa != nullptr) add(Service::Alsa, PortNames(Service::Alsa, *alsa));
-    const JackListing jack = Impl::ListJack();
-    add(Service::Jack, jack.names);
+    bool jackRuns = false;
+    add(Service::Jack, impl->ListJack(jackRuns));
     // The program's own ports come last, so that a machine's synth, when
     // there is one, stays output 0 and is what a first start opens.
-    if (jack.runs) outputs.push_back({Service::Jack, JackVirtualOutputName, 0, true});
+    if (jackRuns) outputs.push_back({Service::Jack, JackVirtualOutputName, 0, true});
     if (alsa != nullptr) outputs.push_back({Service::Alsa, AlsaVirtualOutputName, 0, true});
 
     std::vector<std::string> names;
@@ -290,7 +357,7 @@ bool RtMidiBackend::Open(int index) {
 }
 
 void RtMidiBackend::Close() {
-    if (impl->jackLink) {
+    if (impl->openIsJack) {
         impl->CloseJack();
     } else if (impl->openClient != nullptr) {
         impl->openClient->closePort();
