@@ -27,11 +27,12 @@ constexpr const char* outputPortName = "out";
 
 // How long the calling thread waits for the JACK server. A server that died
 // answers at once; one that is frozen answers never, and then the call is
-// given up and JACK counts as not running. An open or a close stays within
-// 1 s, a start-up listing well within the window's 3 s.
+// given up and JACK counts as not running. A choice in the MIDI menu, a close
+// and an open together, stays within 1 s, a start-up listing well within the
+// window's 3 s.
 constexpr milliseconds jackListLimit{900};
-constexpr milliseconds jackOpenLimit{800};
-constexpr milliseconds jackCloseLimit{300};
+constexpr milliseconds jackOpenLimit{750};
+constexpr milliseconds jackCloseLimit{200};
 
 // Cycles of the JACK server that pass before a newly connected port carries
 // messages, or before the messages sent to a port have certainly gone out.
@@ -157,14 +158,15 @@ struct JackLink {
 // a second for a cycle that never comes, and closing them while the next link
 // meets the new server races inside libjack. What leaks is a few small
 // objects per server restart. A live server's clients close on a thread of
-// their own, given up after the close limit when the server does not answer.
-void Drop(std::shared_ptr<JackLink> link) {
+// their own, waited for at most limit: not at all when the server has just
+// failed to answer.
+void Drop(std::shared_ptr<JackLink> link, milliseconds limit) {
     if (!link) return;
     if (link->ServerGone()) {
         static_cast<void>(new std::shared_ptr<JackLink>(std::move(link)));
         return;
     }
-    CallWithin(jackCloseLimit, [link = std::move(link)]() mutable {
+    CallWithin(limit, [link = std::move(link)]() mutable {
         link.reset();
         return true;
     });
@@ -216,7 +218,7 @@ struct RtMidiBackend::Impl {
             // Given up on once: the start-up listing waits no longer.
             if (!jackLink) return nullptr;
         }
-        if (jackLink && jackLink->ServerGone()) Drop(std::move(jackLink));
+        if (jackLink && jackLink->ServerGone()) Drop(std::move(jackLink), milliseconds(0));
         if (!jackLink) {
             auto made = CallWithin(Remaining(deadline), [] { return JackLink::Connect(); });
             if (made) jackLink = std::move(*made);
@@ -232,7 +234,7 @@ struct RtMidiBackend::Impl {
         auto link = LiveJackLink(deadline);
         if (!link) return false;
         auto done = CallWithin(Remaining(deadline), [link, work] { return work(*link); });
-        if (!done) Drop(std::move(jackLink));
+        if (!done) Drop(std::move(jackLink), milliseconds(0));
         return done && *done;
     }
 
@@ -295,7 +297,7 @@ struct RtMidiBackend::Impl {
         openIsJack = false;
         if (!jackLink) return;
         if (jackLink->ServerGone()) {
-            Drop(std::move(jackLink));
+            Drop(std::move(jackLink), milliseconds(0));
             return;
         }
         const bool closed = CallWithin(jackCloseLimit, [link = jackLink] {
@@ -303,7 +305,7 @@ struct RtMidiBackend::Impl {
                                 link->out->closePort();
                                 return true;
                             }).has_value();
-        if (!closed) Drop(std::move(jackLink));
+        if (!closed) Drop(std::move(jackLink), milliseconds(0));
     }
 };
 
@@ -318,7 +320,7 @@ RtMidiBackend::RtMidiBackend() : impl(std::make_unique<Impl>()) {
 
 RtMidiBackend::~RtMidiBackend() {
     Close();
-    Drop(std::move(impl->jackLink));
+    Drop(std::move(impl->jackLink), jackCloseLimit);
 }
 
 std::vector<std::string> RtMidiBackend::ListOutputs() {
