@@ -60,10 +60,11 @@ start_server() {
 }
 
 # Starts the program with MIDIOutDevice saved as $1 and waits up to $2 tenths
-# of a second for its window; sets pid and window.
+# of a second for its window; sets pid, window and launched (the start time).
 start_orvex() {
   printf 'MIDIOutDevice:%s\n' "$1" >"$work/orvex.cfg"
-  cp "$binary" "$work/orvex"
+  [ -x "$work/orvex" ] || cp "$binary" "$work/orvex"
+  launched=$(now_ms)
   "$work/orvex" >"$work/orvex.log" 2>&1 &
   pid=$!
   window=
@@ -165,9 +166,8 @@ echo "restart: reconnected in $took ms, the closing reset reached the new server
 # --- 3. A frozen server -----------------------------------------------------
 jack=$(jackd_pid) || fail "no jackd to freeze"
 kill -STOP "$jack"
-started=$(now_ms)
 start_orvex "JACK: $dump_port" 100
-shown=$(($(now_ms) - started))
+shown=$(($(now_ms) - launched))
 [ "$shown" -le 3000 ] || fail "the window took $shown ms with a frozen server"
 kill -CONT "$jack"
 sleep 1
