@@ -81,8 +81,8 @@ public:
     bool Send(const MidiMessage& message) override {
         std::lock_guard lock(log->mutex);
         const bool open = log->openIndex >= 0;
-        log->events.push_back({open ? WireEvent::Kind::Message : WireEvent::Kind::SentWhileClosed,
-                               message});
+        log->events.push_back(
+            {open ? WireEvent::Kind::Message : WireEvent::Kind::SentWhileClosed, message});
         return open;
     }
 
