@@ -141,7 +141,8 @@ TEST_F(JackMidiTest, OrvexsOwnPortComesLastAndCarriesTheModesMessages) {
     output.CloseMidiOutput();
     EXPECT_EQ(dump->BytesAfter(start, 1 + 1 + 16),
               Concat({0x9F, 60, 100, 0x8F, 60, 0}, AllNotesOffOnEveryChannel()));
-    EXPECT_EQ(PortsAndConnections().find("Orvex"), std::string::npos) << "closing takes the port away";
+    EXPECT_EQ(PortsAndConnections().find("Orvex"), std::string::npos)
+        << "closing takes the port away";
 }
 
 }  // namespace
