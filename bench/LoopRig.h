@@ -30,7 +30,7 @@ public:
     bool Open(int) override { return open = true; }
     void Close() override { open = false; }
     bool IsOpen() const override { return open; }
-    bool Send(std::uint8_t, std::uint8_t, std::uint8_t) override {
+    bool Send(const MidiMessage&) override {
         clock->lastSend = Clock::now().time_since_epoch().count();
         ++clock->messages;
         return open;

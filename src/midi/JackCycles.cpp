@@ -8,9 +8,12 @@ namespace orvex {
 
 std::unique_ptr<JackCycles> JackCycles::Open() {
     jack_status_t status{};
-    jack_client_t* client = jack_client_open("Orvex cycles", JackNoStartServer, &status);
+    // Named like every client of the program; the server adds a suffix when
+    // the name is taken.
+    jack_client_t* client = jack_client_open("Orvex", JackNoStartServer, &status);
     if (client == nullptr) return nullptr;
     std::unique_ptr<JackCycles> cycles(new JackCycles(client));
+    jack_on_shutdown(client, &JackCycles::OnShutdown, cycles.get());
     if (jack_set_process_callback(client, &JackCycles::OnProcess, cycles.get()) != 0 ||
         jack_activate(client) != 0) {
         return nullptr;
@@ -27,11 +30,17 @@ int JackCycles::OnProcess(std::uint32_t, void* self) {
     return 0;
 }
 
+void JackCycles::OnShutdown(void* self) {
+    static_cast<JackCycles*>(self)->serverGone.store(true, std::memory_order_release);
+}
+
+bool JackCycles::ServerGone() const { return serverGone.load(std::memory_order_acquire); }
+
 bool JackCycles::Wait(int count, std::chrono::milliseconds limit) const {
     const auto target = started.load(std::memory_order_acquire) + static_cast<std::uint64_t>(count);
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (started.load(std::memory_order_acquire) < target) {
-        if (std::chrono::steady_clock::now() >= deadline) return false;
+        if (ServerGone() || std::chrono::steady_clock::now() >= deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;

@@ -23,15 +23,21 @@ public:
     JackCycles& operator=(const JackCycles&) = delete;
 
     // Waits until count more cycles have started, but no longer than limit;
-    // false when the limit ran out.
+    // false when the limit ran out or the server went away.
     bool Wait(int count, std::chrono::milliseconds limit) const;
+
+    // True once the server has gone away (ended or killed): every client of
+    // this server is dead then, and waiting for its cycles is pointless.
+    bool ServerGone() const;
 
 private:
     explicit JackCycles(jack_client_t* client);
     static int OnProcess(std::uint32_t frames, void* self);
+    static void OnShutdown(void* self);
 
     jack_client_t* client;
     std::atomic<std::uint64_t> started{0};
+    std::atomic<bool> serverGone{false};
 };
 
 }  // namespace orvex

@@ -1,13 +1,14 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "midi/MidiMessage.h"
 
 namespace orvex {
 
 // What the port needs of a MIDI service: list the outputs, open one by its
-// position in that list, send a three-byte message, silence it, close it.
+// position in that list, send a message, silence it, close it.
 class MidiBackend {
 public:
     virtual ~MidiBackend() = default;
@@ -17,7 +18,7 @@ public:
     virtual void Close() = 0;
     virtual bool IsOpen() const = 0;
     // Sends one channel message; false when nothing could be sent (no port open).
-    virtual bool Send(std::uint8_t status, std::uint8_t data1, std::uint8_t data2) = 0;
+    virtual bool Send(const MidiMessage& message) = 0;
     // Every note sounding on the open port stops.
     virtual void Reset() = 0;
 };

@@ -3,13 +3,10 @@
 namespace orvex {
 
 namespace {
-constexpr int noteOffStatus = 0x80;
-constexpr int noteOnStatus = 0x90;
-constexpr int controlChangeStatus = 0xB0;
 constexpr int notSent = 1;
 
-bool IsChannelStatus(int statusBase) {
-    return statusBase >= 0x80 && statusBase < 0xF0 && (statusBase & 0x0F) == 0;
+int SendIfValid(MidiPort* port, const std::optional<MidiMessage>& message) {
+    return port != nullptr && message ? port->Send(*message) : notSent;
 }
 }  // namespace
 
@@ -54,31 +51,26 @@ bool MidiPort::IsOpen() const {
     return backend->IsOpen();
 }
 
-int MidiPort::Send(int statusBase, int channel, int data1, int data2) {
-    // A value out of range would turn into a different message on the wire
-    // (another status, or a data byte read as status), so it is not sent.
-    if (!IsChannelStatus(statusBase) || !IsMidiChannel(channel) || !IsMidiData(data1) ||
-        !IsMidiData(data2)) {
-        return notSent;
-    }
+int MidiPort::Send(const MidiMessage& message) {
     std::lock_guard lock(mutex);
     if (!backend->IsOpen()) return notSent;
-    const bool sent =
-        backend->Send(static_cast<std::uint8_t>(statusBase + channel),
-                      static_cast<std::uint8_t>(data1), static_cast<std::uint8_t>(data2));
-    return sent ? 0 : notSent;
+    return backend->Send(message) ? 0 : notSent;
+}
+
+int MidiPort::Send(int statusBase, int channel, int data1, int data2) {
+    return SendIfValid(this, MidiMessage::Make(statusBase, channel, data1, data2));
 }
 
 int SendNoteOn(MidiPort* port, int channel, int note, int velocity) {
-    return port ? port->Send(noteOnStatus, channel, note, velocity) : notSent;
+    return SendIfValid(port, MidiMessage::NoteOn(channel, note, velocity));
 }
 
 int SendNoteOff(MidiPort* port, int channel, int note, int velocity) {
-    return port ? port->Send(noteOffStatus, channel, note, velocity) : notSent;
+    return SendIfValid(port, MidiMessage::NoteOff(channel, note, velocity));
 }
 
 int SendControlChange(MidiPort* port, int channel, int controller, int value) {
-    return port ? port->Send(controlChangeStatus, channel, controller, value) : notSent;
+    return SendIfValid(port, MidiMessage::ControlChange(channel, controller, value));
 }
 
 }  // namespace orvex

@@ -6,13 +6,9 @@
 #include <vector>
 
 #include "midi/MidiBackend.h"
+#include "midi/MidiMessage.h"
 
 namespace orvex {
-
-// The only channels and data bytes a MIDI wire can carry; entries hold
-// whatever a preset file said, so everything is checked against these.
-inline bool IsMidiChannel(int channel) { return channel >= 0 && channel <= 15; }
-inline bool IsMidiData(int value) { return value >= 0 && value <= 127; }
 
 // The one path by which the program emits MIDI. Sends come from the worker
 // and from the GUI thread; the port serialises them with open, reset and close.
@@ -31,8 +27,11 @@ public:
     // left sounding; does nothing when closed.
     void ResetAndClose();
 
-    // Status = base + channel; nothing is sent for a channel outside 0..15 or
-    // a data byte outside 0..127. Returns 0 when sent, non-zero otherwise.
+    // Returns 0 when sent, non-zero when no port is open.
+    int Send(const MidiMessage& message);
+    // Status = base + channel; nothing is sent for a base other than Note On,
+    // Note Off and Control Change, a channel outside 0..15 or a data byte
+    // outside 0..127. Returns 0 when sent, non-zero otherwise.
     int Send(int statusBase, int channel, int data1, int data2);
 
 private:

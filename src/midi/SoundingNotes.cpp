@@ -2,22 +2,16 @@
 
 namespace orvex {
 
-namespace {
-constexpr std::uint8_t noteOffStatus = 0x80;
-constexpr std::uint8_t noteOnStatus = 0x90;
-constexpr std::uint8_t controlChangeStatus = 0xB0;
-constexpr std::uint8_t allNotesOff = 123;
-}  // namespace
-
-void SoundingNotes::Track(std::uint8_t status, std::uint8_t data1, std::uint8_t data2) {
-    const std::uint8_t kind = status & 0xF0;
-    const int channel = status & 0x0F;
-    if (data1 > 127) return;
-    if (kind == noteOnStatus && data2 > 0) {
+void SoundingNotes::Track(const MidiMessage& message) {
+    const auto kind = message.GetKind();
+    const int channel = message.Channel();
+    const int data1 = message.Data1();
+    if (!kind || !IsMidiData(data1)) return;
+    if (*kind == MidiMessage::Kind::NoteOn && message.Data2() > 0) {
         held[channel].set(data1);
-    } else if (kind == noteOffStatus || kind == noteOnStatus) {
+    } else if (*kind == MidiMessage::Kind::NoteOff || *kind == MidiMessage::Kind::NoteOn) {
         held[channel].reset(data1);
-    } else if (kind == controlChangeStatus && data1 == allNotesOff) {
+    } else if (data1 == MidiMessage::allNotesOffController) {
         held[channel].reset();
     }
 }
@@ -26,15 +20,13 @@ std::vector<MidiMessage> SoundingNotes::TakeReleaseMessages() {
     std::vector<MidiMessage> messages;
     for (int channel = 0; channel < 16; ++channel) {
         for (int note = 0; note < 128; ++note) {
-            if (held[channel].test(note)) {
-                messages.push_back({static_cast<std::uint8_t>(noteOffStatus + channel),
-                                    static_cast<std::uint8_t>(note), 0});
-            }
+            if (held[channel].test(note))
+                messages.push_back(*MidiMessage::NoteOff(channel, note, 0));
         }
     }
     for (int channel = 0; channel < 16; ++channel) {
         messages.push_back(
-            {static_cast<std::uint8_t>(controlChangeStatus + channel), allNotesOff, 0});
+            *MidiMessage::ControlChange(channel, MidiMessage::allNotesOffController, 0));
     }
     Clear();
     return messages;

@@ -2,12 +2,11 @@
 
 #include <array>
 #include <bitset>
-#include <cstdint>
 #include <vector>
 
-namespace orvex {
+#include "midi/MidiMessage.h"
 
-using MidiMessage = std::array<std::uint8_t, 3>;
+namespace orvex {
 
 // Which notes a port has turned on and not yet off, so that a service
 // without a reset of its own can still silence everything it started.
@@ -15,7 +14,7 @@ class SoundingNotes {
 public:
     // Follows one outgoing message: Note On with velocity > 0 holds the note,
     // Note Off or Note On with velocity 0 releases it.
-    void Track(std::uint8_t status, std::uint8_t data1, std::uint8_t data2);
+    void Track(const MidiMessage& message);
 
     // A Note Off (velocity 0) for every held note in channel then note order,
     // followed by All Notes Off on channels 0..15. Forgets the held notes.

@@ -5,6 +5,7 @@
 #include "tracking/TrackingSession.h"
 #include "tracking/TrackingState.h"
 #include "ui/MainFrame.h"
+#include "ui/MidiMenu.h"
 
 // The Camera and MIDI menus; the session opens the devices they name.
 
@@ -13,6 +14,7 @@ namespace orvex {
 namespace {
 
 constexpr int CameraMenuPosition = 1;
+constexpr int MidiMenuPosition = 2;
 
 }  // namespace
 
@@ -25,16 +27,10 @@ void ZirozeZOREVoreraroriFrame::CreateMenus() {
     fileMenu->Append(wxID_EXIT, "E&xit\tAlt-X", "Quit this program");
 
     const auto& midiNames = state->midiOutput->midiDeviceNames;
+    FillMidiMenu(midiMenu, midiNames, state->midiOutput->midiDeviceIndex);
     for (std::size_t i = 0; i < midiNames.size(); ++i) {
-        const int id = IdFirstMidiOutput + static_cast<int>(i);
-        midiMenu->AppendRadioItem(id, wxString::FromUTF8(midiNames[i]), "");
-        Bind(wxEVT_MENU, &ZirozeZOREVoreraroriFrame::OnMidiMenu, this, id);
-    }
-    if (!midiNames.empty()) {
-        midiMenu
-            ->FindItemByPosition(
-                static_cast<std::size_t>(state->midiOutput->midiDeviceIndex.load()))
-            ->Check(true);
+        Bind(wxEVT_MENU, &ZirozeZOREVoreraroriFrame::OnMidiMenu, this,
+             IdFirstMidiOutput + static_cast<int>(i));
     }
 
     helpMenu->Append(wxID_ABOUT, "&About...\tF1", "Show about dialog");
@@ -105,7 +101,10 @@ void ZirozeZOREVoreraroriFrame::OnRefreshCameras(wxCommandEvent&) {
 }
 
 void ZirozeZOREVoreraroriFrame::OnMidiMenu(wxCommandEvent& event) {
-    OpenMidiOutput(event.GetId() - IdFirstMidiOutput);
+    const int index = event.GetId() - IdFirstMidiOutput;
+    // The click toggled the item; the chosen output is the one checked.
+    CheckMidiOutput(menuBar->GetMenu(MidiMenuPosition), index);
+    OpenMidiOutput(index);
 }
 
 bool ZirozeZOREVoreraroriFrame::OpenMidiOutput(int index) { return session->OpenMidiOutput(index); }

@@ -161,11 +161,15 @@ TEST_F(MainWindowTest, MidiDeviceThatFailsToOpenIsReportedOnce) {
     EXPECT_EQ(midi->OpenIndex(), -1);
 }
 
-TEST_F(MainWindowTest, NoMidiOutputsLeaveTheMenuEmpty) {
+TEST_F(MainWindowTest, NoMidiOutputsLeaveOneDisabledItem) {
     WindowOptions options;
     options.midiOutputs = {};
     Open(options);
-    EXPECT_TRUE(MenuItems(frame, "MIDI").empty());
+    const auto items = MenuItems(frame, "MIDI");
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].label, "No MIDI outputs");
+    EXPECT_FALSE(items[0].checked);
+    EXPECT_FALSE(frame->GetMenuBar()->FindItem(items[0].id)->IsEnabled());
     EXPECT_EQ(midi->OpenIndex(), -1);
     EXPECT_TRUE(messages.empty());
 }

@@ -1,7 +1,10 @@
 // Sends through the RtMidi back end to jack_midi_dump on a real JACK server
 // and reads back what arrived. Runs under the orvex_jack fixture.
+#include <array>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -91,6 +94,55 @@ TEST_F(JackMidiTest, ShutdownSilencesTheDeviceBeforeClosing) {
 
     EXPECT_EQ(dump->BytesAfter(mark, 1 + 1 + 16),
               Concat({0x92, 64, 100, 0x82, 64, 0}, AllNotesOffOnEveryChannel()));
+}
+
+// What a command line tool of the JACK server prints (jack_lsp, jack_connect).
+std::string RunTool(const std::string& command) {
+    std::string output;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return output;
+    std::array<char, 512> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) output += buffer.data();
+    ::pclose(pipe);
+    return output;
+}
+
+// The port names jack_lsp lists, with "   " before each connection of the
+// port above it (jack_lsp -c).
+std::string PortsAndConnections() { return RunTool("jack_lsp -c 2>/dev/null"); }
+
+TEST_F(JackMidiTest, TheConnectionToAnExistingPortIsOrvexsOwn) {
+    const std::string listing = PortsAndConnections();
+    EXPECT_NE(listing.find("Orvex:out\n   " + dump->PortName() + "\n"), std::string::npos)
+        << listing;
+    EXPECT_EQ(listing.find("RtMidi"), std::string::npos) << listing;
+}
+
+TEST_F(JackMidiTest, OrvexsOwnPortComesLastAndCarriesTheModesMessages) {
+    const auto& names = output.midiDeviceNames;
+    ASSERT_EQ(names.back(), "JACK: Orvex virtual output");
+    const int virtualIndex = static_cast<int>(names.size()) - 1;
+    ASSERT_TRUE(output.OpenMidiOutput(virtualIndex));
+    EXPECT_EQ(PortsAndConnections().find(dump->PortName() + "\n   Orvex"), std::string::npos)
+        << "the old connection is gone";
+
+    ASSERT_EQ(RunTool("jack_connect Orvex:out " + dump->PortName() + " 2>&1"), "");
+    const auto mark = dump->Count();
+    // Until the connection has taken effect at a cycle boundary, sends may be
+    // lost; the first that arrives marks it.
+    std::vector<JackDump::Message> arrived;
+    for (int attempt = 0; attempt < 50 && arrived.empty(); ++attempt) {
+        SendControlChange(output.Port(), 5, 1, 1);
+        arrived = dump->MessagesAfter(mark, 1, std::chrono::milliseconds(100));
+    }
+    ASSERT_FALSE(arrived.empty()) << PortsAndConnections();
+    const auto start = dump->Count();
+    SendNoteOn(output.Port(), 15, 60, 100);
+    output.CloseMidiOutput();
+    EXPECT_EQ(dump->BytesAfter(start, 1 + 1 + 16),
+              Concat({0x9F, 60, 100, 0x8F, 60, 0}, AllNotesOffOnEveryChannel()));
+    EXPECT_EQ(PortsAndConnections().find("Orvex"), std::string::npos)
+        << "closing takes the port away";
 }
 
 }  // namespace

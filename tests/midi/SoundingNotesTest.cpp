@@ -7,13 +7,13 @@ namespace {
 
 TEST(SoundingNotesTest, NoteOnWithVelocityZeroAndAllNotesOffReleaseToo) {
     SoundingNotes notes;
-    notes.Track(0x90, 60, 100);
-    notes.Track(0x90, 60, 0);  // release spelled as Note On
-    notes.Track(0x93, 40, 100);
-    notes.Track(0x93, 41, 100);
-    notes.Track(0xB3, 123, 0);  // All Notes Off on channel 3
-    notes.Track(0x95, 50, 100);
-    notes.Track(0xB5, 7, 0);  // other controllers leave notes alone
+    notes.Track({0x90, 60, 100});
+    notes.Track({0x90, 60, 0});  // release spelled as Note On
+    notes.Track({0x93, 40, 100});
+    notes.Track({0x93, 41, 100});
+    notes.Track({0xB3, 123, 0});  // All Notes Off on channel 3
+    notes.Track({0x95, 50, 100});
+    notes.Track({0xB5, 7, 0});  // other controllers leave notes alone
 
     const auto messages = notes.TakeReleaseMessages();
     ASSERT_EQ(messages.size(), 1u + 16u);

@@ -119,11 +119,11 @@ public:
         return recording->openIndex >= 0;
     }
 
-    bool Send(std::uint8_t status, std::uint8_t data1, std::uint8_t data2) override {
+    bool Send(const MidiMessage& message) override {
         std::lock_guard lock(recording->mutex);
         if (recording->openIndex < 0) return false;
-        recording->messages.push_back({status, data1, data2});
-        recording->sounding.Track(status, data1, data2);
+        recording->messages.push_back(message);
+        recording->sounding.Track(message);
         return true;
     }
 

@@ -78,11 +78,11 @@ public:
         return log->openIndex >= 0;
     }
 
-    bool Send(std::uint8_t status, std::uint8_t data1, std::uint8_t data2) override {
+    bool Send(const MidiMessage& message) override {
         std::lock_guard lock(log->mutex);
         const bool open = log->openIndex >= 0;
-        log->events.push_back({open ? WireEvent::Kind::Message : WireEvent::Kind::SentWhileClosed,
-                               {status, data1, data2}});
+        log->events.push_back(
+            {open ? WireEvent::Kind::Message : WireEvent::Kind::SentWhileClosed, message});
         return open;
     }
 

@@ -1,0 +1,52 @@
+#include <wx/menu.h>
+
+#include "MainWindowFixture.h"
+#include "midi/MidiOutput.h"
+
+namespace orvex::test {
+namespace {
+
+std::vector<int> CheckedOutputs(wxFrame* frame) {
+    wxMenuBar* bar = frame->GetMenuBar();
+    std::vector<int> checked;
+    for (wxMenuItem* item : bar->GetMenu(bar->FindMenu("MIDI"))->GetMenuItems()) {
+        if (item->IsCheckable() && item->IsChecked()) checked.push_back(item->GetId());
+    }
+    return checked;
+}
+
+// What GTK does on a click on a check item: it flips the item, then sends
+// the command.
+void Click(wxFrame* frame, int id) {
+    wxMenuItem* item = frame->GetMenuBar()->FindItem(id);
+    ASSERT_NE(item, nullptr) << "no menu item " << id;
+    item->Check(!item->IsChecked());
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(frame);
+    event.SetInt(item->IsChecked() ? 1 : 0);
+    frame->GetEventHandler()->ProcessEvent(event);
+}
+
+TEST_F(MainWindowTest, ChoosingTheCheckedOutputAgainReopensItAndKeepsItChecked) {
+    WindowOptions options;
+    options.midiOutputs = {"First", "Second"};
+    options.settings.midiOutDevice = "Second";
+    Open(options);
+    ASSERT_EQ(CheckedOutputs(frame), (std::vector<int>{151}));
+    SendNoteOn(frame->State().midiOutput->Port(), 0, 60, 100);
+    midi->Clear();
+
+    Click(frame, 151);  // the checked one: the click unchecks it
+    EXPECT_EQ(midi->Calls(), (std::vector<std::string>{"reset", "close", "open 1"}));
+    EXPECT_EQ(midi->Messages().front(), (MidiMessage{0x80, 60, 0})) << "the held note stops";
+    EXPECT_EQ(CheckedOutputs(frame), (std::vector<int>{151}));
+
+    midi->Clear();
+    Click(frame, 150);
+    EXPECT_EQ(midi->Calls(), (std::vector<std::string>{"reset", "close", "open 0"}));
+    EXPECT_EQ(CheckedOutputs(frame), (std::vector<int>{150}));
+    EXPECT_TRUE(messages.empty());
+}
+
+}  // namespace
+}  // namespace orvex::test

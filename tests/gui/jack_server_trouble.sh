@@ -1,0 +1,175 @@
+#!/usr/bin/env bash
+# The real program on a JACK server of its own, one that this script kills,
+# restarts and freezes (so the shared test server is never disturbed):
+#
+# 1. Orvex's own port: with "JACK: Orvex virtual output" saved, "Orvex:out"
+#    exists; connected to jack_midi_dump from outside, Alt+X brings All Notes
+#    Off on all 16 channels to the dump.
+# 2. Connected to the dump's existing port, the connection is Orvex's. The
+#    server is killed and started again; a click on the dump's item, already
+#    checked, in the MIDI menu connects to the new server within 1 s, with no
+#    error box, and Alt+X sends the closing reset there.
+# 3. The server frozen with SIGSTOP: the window appears within 3 s; after
+#    SIGCONT the program still ends on Alt+X and saves its settings.
+#
+#   jack_server_trouble.sh ORVEX_BINARY SCRIPTS_DIR
+set -euo pipefail
+
+if [ $# -ne 2 ]; then
+  echo "usage: $0 ORVEX_BINARY SCRIPTS_DIR" >&2
+  exit 2
+fi
+binary=$1
+scripts=$2
+
+work=$(mktemp -d)
+state=$work/jack
+server=orvex-trouble-$$
+dump_client=trouble-dump
+dump_port=$dump_client:input
+export JACK_DEFAULT_SERVER=$server
+export JACK_NO_START_SERVER=1
+pid=
+
+jackd_pid() {
+  local wrapper
+  wrapper=$(cat "$state/jackd.pid" 2>/dev/null) || return 1
+  pgrep -P "$wrapper" jackd | head -n 1
+}
+cleanup() {
+  local jack
+  jack=$(jackd_pid) && kill -CONT "$jack" 2>/dev/null
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill -9 "$pid" 2>/dev/null || true; fi
+  bash "$scripts/jack_stop.sh" "$state" >/dev/null 2>&1 || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -f "$work/orvex.log" ]; then
+    echo "--- program output ---" >&2
+    cat "$work/orvex.log" >&2
+  fi
+  exit 1
+}
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+start_server() {
+  bash "$scripts/jack_start.sh" "$state" "$server" "$dump_client" >/dev/null ||
+    fail "could not start the JACK server"
+}
+
+# Starts the program with MIDIOutDevice saved as $1 and waits up to $2 tenths
+# of a second for its window; sets pid, window and launched (the start time).
+start_orvex() {
+  printf 'MIDIOutDevice:%s\n' "$1" >"$work/orvex.cfg"
+  [ -x "$work/orvex" ] || cp "$binary" "$work/orvex"
+  launched=$(now_ms)
+  "$work/orvex" >"$work/orvex.log" 2>&1 &
+  pid=$!
+  window=
+  for _ in $(seq "$2"); do
+    window=$(xdotool search --name '^Kestrane: Orvex$' 2>/dev/null | head -n 1) || true
+    [ -n "$window" ] && return 0
+    kill -0 "$pid" 2>/dev/null || fail "the program ended before showing its window"
+    sleep 0.1
+  done
+  fail "no window within $(($2 / 10)) s"
+}
+
+# Waits up to $2 tenths of a second until jack_lsp -c shows a connection of
+# port $1 that starts with "Orvex".
+await_orvex_connection() {
+  for _ in $(seq "$2"); do
+    jack_lsp -c "$1" 2>/dev/null | tail -n +2 | grep -q '^ *Orvex' && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# Presses Alt+X, expects the end within 3 s with exit status 0.
+end_with_alt_x() {
+  for _ in $(seq 50); do
+    xdotool windowfocus --sync "$window" 2>/dev/null && break
+    sleep 0.1
+  done
+  xdotool key --clearmodifiers alt+x
+  for _ in $(seq 30); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  ! kill -0 "$pid" 2>/dev/null || fail "still running 3 s after Alt+X"
+  local status=0
+  wait "$pid" || status=$?
+  pid=
+  [ "$status" -eq 0 ] || fail "exit status $status"
+  [ "$(wc -l <"$work/orvex.cfg")" -eq 12 ] || fail "settings not saved: $(cat "$work/orvex.cfg")"
+}
+
+# The closing reset ends with All Notes Off on every channel, b0 7b 00 to bf 7b 00.
+expect_all_notes_off_at_dump() {
+  for _ in $(seq 50); do
+    grep -q ': bf 7b 00' "$state/dump.txt" && break
+    sleep 0.1
+  done
+  for channel in 0 1 2 3 4 5 6 7 8 9 a b c d e f; do
+    grep -q ": b$channel 7b 00" "$state/dump.txt" ||
+      fail "$1: no All Notes Off on channel $channel at the dump: $(cat "$state/dump.txt")"
+  done
+}
+
+# --- 1. Orvex's own port ---------------------------------------------------
+start_server
+start_orvex "JACK: Orvex virtual output" 30
+for _ in $(seq 50); do
+  jack_lsp 2>/dev/null | grep -qx 'Orvex:out' && break
+  sleep 0.1
+done
+jack_lsp 2>/dev/null | grep -qx 'Orvex:out' || fail "no port Orvex:out: $(jack_lsp 2>&1)"
+jack_connect Orvex:out "$dump_port" || fail "jack_connect Orvex:out $dump_port"
+await_orvex_connection "$dump_port" 40 || fail "Orvex:out is not connected to the dump"
+end_with_alt_x
+expect_all_notes_off_at_dump "own port"
+grep -qx 'MIDIOutDevice:JACK: Orvex virtual output' "$work/orvex.cfg" ||
+  fail "own port not saved: $(grep MIDIOutDevice "$work/orvex.cfg")"
+echo "own port: Orvex:out carried the closing reset"
+
+# --- 2. A server restart ----------------------------------------------------
+start_orvex "JACK: $dump_port" 30
+await_orvex_connection "$dump_port" 60 || fail "the program did not connect to $dump_port"
+jack_lsp 2>/dev/null | grep -q 'RtMidi' && fail "a client under RtMidi's name: $(jack_lsp)"
+
+bash "$scripts/jack_stop.sh" "$state"
+start_server
+
+# Open the MIDI menu from the keyboard, then click its first item (the dump,
+# still checked) in the popup, which lists the dump and Orvex's own port.
+xdotool windowfocus --sync "$window" key --clearmodifiers alt+m
+popup=
+for _ in $(seq 30); do
+  popup=$(xdotool search --onlyvisible --name '^orvex$' 2>/dev/null | head -n 1) || true
+  [ -n "$popup" ] && break
+  sleep 0.1
+done
+[ -n "$popup" ] || fail "the MIDI menu did not open"
+eval "$(xdotool getwindowgeometry --shell "$popup")"
+clicked=$(now_ms)
+xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT / 4)) click 1
+await_orvex_connection "$dump_port" 40 || fail "no connection to the restarted server's dump"
+took=$(($(now_ms) - clicked))
+[ "$took" -le 1000 ] || fail "reconnecting took $took ms"
+if xdotool search --onlyvisible --name '^Error$' >/dev/null 2>&1; then fail "an error box showed"; fi
+end_with_alt_x
+expect_all_notes_off_at_dump "after the restart"
+echo "restart: reconnected in $took ms, the closing reset reached the new server"
+
+# --- 3. A frozen server -----------------------------------------------------
+jack=$(jackd_pid) || fail "no jackd to freeze"
+kill -STOP "$jack"
+start_orvex "JACK: $dump_port" 100
+shown=$(($(now_ms) - launched))
+[ "$shown" -le 3000 ] || fail "the window took $shown ms with a frozen server"
+kill -CONT "$jack"
+sleep 1
+end_with_alt_x
+echo "frozen server: the window showed after $shown ms, the program ended on Alt+X"
