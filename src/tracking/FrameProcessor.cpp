@@ -31,12 +31,7 @@ bool IsHoleBorder(const std::vector<cv::Point>& contour) {
 
 void FrameProcessor::FillColourImage(const cv::Mat& frame, const FrameSettings& settings) {
     if (settings.filterImage) {
-        // The filter works pixel by pixel, so filtering first and flipping
-        // the result gives the same picture as flipping the frame first.
         colourFilter.Apply(frame, colourImage, settings.filterColour);
-        if (settings.flipVertical) cv::flip(colourImage, colourImage, 0);
-    } else if (settings.flipVertical) {
-        cv::flip(frame, colourImage, 0);
     } else {
         frame.copyTo(colourImage);
     }
@@ -47,10 +42,8 @@ void FrameProcessor::MakeMask(const FrameSettings& settings) {
     const int type = settings.invertImage ? cv::THRESH_BINARY_INV : cv::THRESH_BINARY;
     if (settings.filterImage) {
         // The filtered picture is grey already; its grey plane gives the same
-        // values as converting the picture back. The picture was flipped
-        // after filtering, so the mask follows.
+        // values as converting the picture back.
         cv::threshold(colourFilter.Grey(), maskImage, settings.threshold - 1, 255, type);
-        if (settings.flipVertical) cv::flip(maskImage, maskImage, 0);
     } else {
         cv::cvtColor(colourImage, maskImage, cv::COLOR_BGR2GRAY);
         cv::threshold(maskImage, maskImage, settings.threshold - 1, 255, type);

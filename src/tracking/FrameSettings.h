@@ -8,7 +8,6 @@ namespace orvex {
 // Everything one frame's image work depends on, taken as one snapshot at the
 // start of the frame so a GUI edit never lands half-way through it.
 struct FrameSettings {
-    bool flipVertical = false;  // for capture back ends that deliver the bottom row first
     bool filterImage = false;
     FilterColour filterColour;
     int threshold = 224;

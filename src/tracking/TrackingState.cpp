@@ -40,8 +40,6 @@ Settings TrackingState::CurrentSettings() const {
 
 FrameSettings TrackingState::Snapshot() const {
     FrameSettings settings;
-    // Cameras deliver the top row first, so the picture needs no flip.
-    settings.flipVertical = false;
     settings.filterImage = filterImage;
     settings.filterColour = filterColour.Get();
     settings.threshold = threshold;
