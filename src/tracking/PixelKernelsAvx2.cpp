@@ -127,58 +127,64 @@ ORVEX_KERNEL_TARGET inline __m256i FilterThirtyTwo(__m256i b, __m256i g, __m256i
     __m256i near = _mm256_and_si256(InBand(b, c.low[0], c.span[0]), InBand(g, c.low[1], c.span[1]));
     near = _mm256_and_si256(_mm256_and_si256(near, InBand(r, c.low[2], c.span[2])), c.nearEnabled);
 
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i low = FilterGrey16(_mm256_unpacklo_epi8(b, zero), _mm256_unpacklo_epi8(g, zero),
-                                     _mm256_unpacklo_epi8(r, zero));
-    const __m256i high = FilterGrey16(_mm256_unpackhi_epi8(b, zero), _mm256_unpackhi_epi8(g, zero),
-                                      _mm256_unpackhi_epi8(r, zero));
-    const __m256i grey = _mm256_min_epu8(_mm256_packus_epi16(low, high),
+    // Even and odd pixels widened by masking and shifting, as in the SSE
+    // kernels.
+    const __m256i lowBytes = _mm256_set1_epi16(0x00FF);
+    const __m256i even = FilterGrey16(_mm256_and_si256(b, lowBytes), _mm256_and_si256(g, lowBytes),
+                                      _mm256_and_si256(r, lowBytes));
+    const __m256i odd =
+        FilterGrey16(_mm256_srli_epi16(b, 8), _mm256_srli_epi16(g, 8), _mm256_srli_epi16(r, 8));
+    const __m256i grey = _mm256_min_epu8(_mm256_or_si256(even, _mm256_slli_epi16(odd, 8)),
                                          _mm256_set1_epi8(static_cast<char>(filterGreyLimit)));
     return _mm256_or_si256(grey, near);
 }
 
 struct ThresholdConstants {
-    __m256i weightsBlueGreen;
-    __m256i weightsRed;
+    __m256i weights[3][2];
     __m256i limit;
     __m256i invert;
 };
 
 ORVEX_KERNEL_TARGET inline ThresholdConstants MakeThresholdConstants(const ThresholdRule& rule) {
     ThresholdConstants c;
-    c.weightsBlueGreen = _mm256_set1_epi32(greyWeightBlue | (greyWeightGreen << 16));
-    c.weightsRed = _mm256_set1_epi32(greyWeightRed);
+    const int weights[3] = {greyWeightBlue, greyWeightGreen, greyWeightRed};
+    for (int channel = 0; channel < 3; ++channel) {
+        c.weights[channel][0] = _mm256_set1_epi32(weights[channel]);
+        c.weights[channel][1] = _mm256_set1_epi32(weights[channel] << 16);
+    }
     c.limit = _mm256_set1_epi32((rule.threshold << greyShift) - (1 << (greyShift - 1)) - 1);
     c.invert = _mm256_set1_epi8(rule.invert ? -1 : 0);
     return c;
 }
 
-ORVEX_KERNEL_TARGET inline __m256i BrightEight(__m256i blueGreen, __m256i red,
-                                               const ThresholdConstants& c) {
-    const __m256i sum = _mm256_add_epi32(_mm256_madd_epi16(blueGreen, c.weightsBlueGreen),
-                                         _mm256_madd_epi16(red, c.weightsRed));
+ORVEX_KERNEL_TARGET inline __m256i BrightQuarter(__m256i b, __m256i g, __m256i r, int half,
+                                                 const ThresholdConstants& c) {
+    const __m256i sum = _mm256_add_epi32(_mm256_add_epi32(_mm256_madd_epi16(b, c.weights[0][half]),
+                                                          _mm256_madd_epi16(g, c.weights[1][half])),
+                                         _mm256_madd_epi16(r, c.weights[2][half]));
     return _mm256_cmpgt_epi32(sum, c.limit);
 }
 
-// Unpacking and packing both work within halves, so the pixel order comes
-// out as it went in.
+// As ThresholdSixteen of the SSE kernels: pixel 4j + k in 32-bit lane j of
+// quarter k, no shuffle.
 ORVEX_KERNEL_TARGET inline __m256i ThresholdThirtyTwo(__m256i b, __m256i g, __m256i r,
                                                       const ThresholdConstants& c) {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i blueGreenLow = _mm256_unpacklo_epi8(b, g);
-    const __m256i blueGreenHigh = _mm256_unpackhi_epi8(b, g);
-    const __m256i redLow = _mm256_unpacklo_epi8(r, zero);
-    const __m256i redHigh = _mm256_unpackhi_epi8(r, zero);
-    const __m256i m0 = BrightEight(_mm256_unpacklo_epi8(blueGreenLow, zero),
-                                   _mm256_unpacklo_epi16(redLow, zero), c);
-    const __m256i m1 = BrightEight(_mm256_unpackhi_epi8(blueGreenLow, zero),
-                                   _mm256_unpackhi_epi16(redLow, zero), c);
-    const __m256i m2 = BrightEight(_mm256_unpacklo_epi8(blueGreenHigh, zero),
-                                   _mm256_unpacklo_epi16(redHigh, zero), c);
-    const __m256i m3 = BrightEight(_mm256_unpackhi_epi8(blueGreenHigh, zero),
-                                   _mm256_unpackhi_epi16(redHigh, zero), c);
-    const __m256i bright =
-        _mm256_packs_epi16(_mm256_packs_epi32(m0, m1), _mm256_packs_epi32(m2, m3));
+    const __m256i lowBytes = _mm256_set1_epi16(0x00FF);
+    const __m256i bEven = _mm256_and_si256(b, lowBytes);
+    const __m256i gEven = _mm256_and_si256(g, lowBytes);
+    const __m256i rEven = _mm256_and_si256(r, lowBytes);
+    const __m256i bOdd = _mm256_srli_epi16(b, 8);
+    const __m256i gOdd = _mm256_srli_epi16(g, 8);
+    const __m256i rOdd = _mm256_srli_epi16(r, 8);
+    const __m256i q0 = BrightQuarter(bEven, gEven, rEven, 0, c);
+    const __m256i q1 = BrightQuarter(bOdd, gOdd, rOdd, 0, c);
+    const __m256i q2 = BrightQuarter(bEven, gEven, rEven, 1, c);
+    const __m256i q3 = BrightQuarter(bOdd, gOdd, rOdd, 1, c);
+    const __m256i bright = _mm256_or_si256(
+        _mm256_or_si256(_mm256_and_si256(q0, _mm256_set1_epi32(0x000000FF)),
+                        _mm256_and_si256(q1, _mm256_set1_epi32(0x0000FF00))),
+        _mm256_or_si256(_mm256_and_si256(q2, _mm256_set1_epi32(0x00FF0000)),
+                        _mm256_and_si256(q3, _mm256_set1_epi32(static_cast<int>(0xFF000000u)))));
     return _mm256_xor_si256(bright, c.invert);
 }
 

@@ -52,6 +52,9 @@ ORVEX_KERNEL_TARGET inline __m128i FilterGrey8(__m128i b, __m128i g, __m128i r) 
 }
 
 // The filtered value of sixteen pixels given as blue, green and red planes.
+// The even and the odd pixels are widened to 16 bits by masking and shifting
+// rather than by unpacking, which keeps the shuffle unit free for splitting
+// and joining the channels.
 ORVEX_KERNEL_TARGET inline __m128i FilterSixteen(__m128i b, __m128i g, __m128i r,
                                                  const SseFilterConstants& c) {
     b = _mm_and_si128(b, c.keep[0]);
@@ -60,60 +63,69 @@ ORVEX_KERNEL_TARGET inline __m128i FilterSixteen(__m128i b, __m128i g, __m128i r
     __m128i near = _mm_and_si128(InBand(b, c.low[0], c.span[0]), InBand(g, c.low[1], c.span[1]));
     near = _mm_and_si128(_mm_and_si128(near, InBand(r, c.low[2], c.span[2])), c.nearEnabled);
 
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i low = FilterGrey8(_mm_unpacklo_epi8(b, zero), _mm_unpacklo_epi8(g, zero),
-                                    _mm_unpacklo_epi8(r, zero));
-    const __m128i high = FilterGrey8(_mm_unpackhi_epi8(b, zero), _mm_unpackhi_epi8(g, zero),
-                                     _mm_unpackhi_epi8(r, zero));
-    const __m128i grey = _mm_min_epu8(_mm_packus_epi16(low, high),
+    const __m128i lowBytes = _mm_set1_epi16(0x00FF);
+    const __m128i even = FilterGrey8(_mm_and_si128(b, lowBytes), _mm_and_si128(g, lowBytes),
+                                     _mm_and_si128(r, lowBytes));
+    const __m128i odd =
+        FilterGrey8(_mm_srli_epi16(b, 8), _mm_srli_epi16(g, 8), _mm_srli_epi16(r, 8));
+    // Both are at most 255, so each fits its byte.
+    const __m128i grey = _mm_min_epu8(_mm_or_si128(even, _mm_slli_epi16(odd, 8)),
                                       _mm_set1_epi8(static_cast<char>(filterGreyLimit)));
     return _mm_or_si128(grey, near);
 }
 
 struct SseThresholdConstants {
-    __m128i weightsBlueGreen;  // 16-bit pairs (blue, green)
-    __m128i weightsRed;        // 16-bit pairs (red, 0)
-    __m128i limit;             // a 32-bit weighted sum above it is bright
+    __m128i weights[3][2];  // a channel's weight in the low or the high 16 bits of 32
+    __m128i limit;          // a 32-bit weighted sum above it is bright
     __m128i invert;
 };
 
 ORVEX_KERNEL_TARGET inline SseThresholdConstants MakeSseThresholdConstants(
     const ThresholdRule& rule) {
     SseThresholdConstants c;
-    c.weightsBlueGreen = _mm_set1_epi32(greyWeightBlue | (greyWeightGreen << 16));
-    c.weightsRed = _mm_set1_epi32(greyWeightRed);
+    const int weights[3] = {greyWeightBlue, greyWeightGreen, greyWeightRed};
+    for (int channel = 0; channel < 3; ++channel) {
+        c.weights[channel][0] = _mm_set1_epi32(weights[channel]);
+        c.weights[channel][1] = _mm_set1_epi32(weights[channel] << 16);
+    }
     // grey >= t  <=>  sum + 2^14 >= t << 15  <=>  sum > (t << 15) - 2^14 - 1
     c.limit = _mm_set1_epi32((rule.threshold << greyShift) - (1 << (greyShift - 1)) - 1);
     c.invert = _mm_set1_epi8(rule.invert ? -1 : 0);
     return c;
 }
 
-// 0xFFFFFFFF for each of four pixels, given as 16-bit (blue, green) and
-// (red, 0) pairs, whose grey reaches the threshold.
-ORVEX_KERNEL_TARGET inline __m128i BrightFour(__m128i blueGreen, __m128i red,
-                                              const SseThresholdConstants& c) {
-    const __m128i sum = _mm_add_epi32(_mm_madd_epi16(blueGreen, c.weightsBlueGreen),
-                                      _mm_madd_epi16(red, c.weightsRed));
+// 0xFFFFFFFF in each 32 bits whose pixel reaches the threshold. The planes
+// hold 16-bit channel values of every other pixel; half picks the low or the
+// high 16 bits of each 32, i.e. every fourth pixel.
+ORVEX_KERNEL_TARGET inline __m128i BrightQuarter(__m128i b, __m128i g, __m128i r, int half,
+                                                 const SseThresholdConstants& c) {
+    const __m128i sum = _mm_add_epi32(
+        _mm_add_epi32(_mm_madd_epi16(b, c.weights[0][half]), _mm_madd_epi16(g, c.weights[1][half])),
+        _mm_madd_epi16(r, c.weights[2][half]));
     return _mm_cmpgt_epi32(sum, c.limit);
 }
 
-// The mask bytes of sixteen pixels given as blue, green and red planes.
+// The mask bytes of sixteen pixels given as blue, green and red planes,
+// without a shuffle: pixel 4j + k is weighed in 32-bit lane j of quarter k,
+// and byte k of each lane comes from quarter k.
 ORVEX_KERNEL_TARGET inline __m128i ThresholdSixteen(__m128i b, __m128i g, __m128i r,
                                                     const SseThresholdConstants& c) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i blueGreenLow = _mm_unpacklo_epi8(b, g);
-    const __m128i blueGreenHigh = _mm_unpackhi_epi8(b, g);
-    const __m128i redLow = _mm_unpacklo_epi8(r, zero);
-    const __m128i redHigh = _mm_unpackhi_epi8(r, zero);
-    const __m128i m0 =
-        BrightFour(_mm_unpacklo_epi8(blueGreenLow, zero), _mm_unpacklo_epi16(redLow, zero), c);
-    const __m128i m1 =
-        BrightFour(_mm_unpackhi_epi8(blueGreenLow, zero), _mm_unpackhi_epi16(redLow, zero), c);
-    const __m128i m2 =
-        BrightFour(_mm_unpacklo_epi8(blueGreenHigh, zero), _mm_unpacklo_epi16(redHigh, zero), c);
-    const __m128i m3 =
-        BrightFour(_mm_unpackhi_epi8(blueGreenHigh, zero), _mm_unpackhi_epi16(redHigh, zero), c);
-    const __m128i bright = _mm_packs_epi16(_mm_packs_epi32(m0, m1), _mm_packs_epi32(m2, m3));
+    const __m128i lowBytes = _mm_set1_epi16(0x00FF);
+    const __m128i bEven = _mm_and_si128(b, lowBytes);
+    const __m128i gEven = _mm_and_si128(g, lowBytes);
+    const __m128i rEven = _mm_and_si128(r, lowBytes);
+    const __m128i bOdd = _mm_srli_epi16(b, 8);
+    const __m128i gOdd = _mm_srli_epi16(g, 8);
+    const __m128i rOdd = _mm_srli_epi16(r, 8);
+    const __m128i q0 = BrightQuarter(bEven, gEven, rEven, 0, c);
+    const __m128i q1 = BrightQuarter(bOdd, gOdd, rOdd, 0, c);
+    const __m128i q2 = BrightQuarter(bEven, gEven, rEven, 1, c);
+    const __m128i q3 = BrightQuarter(bOdd, gOdd, rOdd, 1, c);
+    const __m128i bright = _mm_or_si128(
+        _mm_or_si128(_mm_and_si128(q0, _mm_set1_epi32(0x000000FF)),
+                     _mm_and_si128(q1, _mm_set1_epi32(0x0000FF00))),
+        _mm_or_si128(_mm_and_si128(q2, _mm_set1_epi32(0x00FF0000)),
+                     _mm_and_si128(q3, _mm_set1_epi32(static_cast<int>(0xFF000000u)))));
     return _mm_xor_si128(bright, c.invert);
 }
 
