@@ -139,53 +139,51 @@ ORVEX_KERNEL_TARGET inline __m256i FilterThirtyTwo(__m256i b, __m256i g, __m256i
     return _mm256_or_si256(grey, near);
 }
 
+// The mask needs no channel planes: as in the SSSE3 kernel, a shuffle puts
+// four pixels' blue and green as 16-bit pairs, and their red beside a zero,
+// for the 16-bit multiply-add. Quarter q of each sixteen pixels is loaded
+// from byte 12q, the last from byte 32, so that no load reaches past the 96
+// bytes; the upper half holds the same quarter of the next sixteen pixels.
+alignas(32) constexpr signed char weighIndices[2][2][32] = {
+    {{0, -128, 1, -128, 3, -128, 4, -128, 6, -128, 7, -128, 9, -128, 10, -128,
+      0, -128, 1, -128, 3, -128, 4, -128, 6, -128, 7, -128, 9, -128, 10, -128},
+     {2, -128, -128, -128, 5, -128, -128, -128, 8, -128, -128, -128, 11, -128, -128, -128,
+      2, -128, -128, -128, 5, -128, -128, -128, 8, -128, -128, -128, 11, -128, -128, -128}},
+    {{4, -128, 5, -128, 7, -128, 8, -128, 10, -128, 11, -128, 13, -128, 14, -128,
+      4, -128, 5, -128, 7, -128, 8, -128, 10, -128, 11, -128, 13, -128, 14, -128},
+     {6, -128, -128, -128, 9, -128, -128, -128, 12, -128, -128, -128, 15, -128, -128, -128,
+      6, -128, -128, -128, 9, -128, -128, -128, 12, -128, -128, -128, 15, -128, -128, -128}},
+};
+constexpr int quarterOffsets[4] = {0, 12, 24, 32};
+
 struct ThresholdConstants {
-    __m256i weights[3][2];
+    __m256i blueGreen;
+    __m256i red;
     __m256i limit;
     __m256i invert;
 };
 
 ORVEX_KERNEL_TARGET inline ThresholdConstants MakeThresholdConstants(const ThresholdRule& rule) {
     ThresholdConstants c;
-    const int weights[3] = {greyWeightBlue, greyWeightGreen, greyWeightRed};
-    for (int channel = 0; channel < 3; ++channel) {
-        c.weights[channel][0] = _mm256_set1_epi32(weights[channel]);
-        c.weights[channel][1] = _mm256_set1_epi32(weights[channel] << 16);
-    }
+    c.blueGreen = _mm256_set1_epi32(greyWeightBlue | (greyWeightGreen << 16));
+    c.red = _mm256_set1_epi32(greyWeightRed);
     c.limit = _mm256_set1_epi32((rule.threshold << greyShift) - (1 << (greyShift - 1)) - 1);
     c.invert = _mm256_set1_epi8(rule.invert ? -1 : 0);
     return c;
 }
 
-ORVEX_KERNEL_TARGET inline __m256i BrightQuarter(__m256i b, __m256i g, __m256i r, int half,
-                                                 const ThresholdConstants& c) {
-    const __m256i sum = _mm256_add_epi32(_mm256_add_epi32(_mm256_madd_epi16(b, c.weights[0][half]),
-                                                          _mm256_madd_epi16(g, c.weights[1][half])),
-                                         _mm256_madd_epi16(r, c.weights[2][half]));
+ORVEX_KERNEL_TARGET inline __m256i BrightQuarterOf(const std::uint8_t* in, int quarter,
+                                                   const ThresholdConstants& c) {
+    const std::uint8_t* at = in + quarterOffsets[quarter];
+    const __m256i bytes = _mm256_inserti128_si256(
+        _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at))),
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 48)), 1);
+    const int shifted = quarter == 3 ? 1 : 0;
+    const __m256i blueGreen = _mm256_shuffle_epi8(bytes, Indices(weighIndices[shifted][0]));
+    const __m256i red = _mm256_shuffle_epi8(bytes, Indices(weighIndices[shifted][1]));
+    const __m256i sum =
+        _mm256_add_epi32(_mm256_madd_epi16(blueGreen, c.blueGreen), _mm256_madd_epi16(red, c.red));
     return _mm256_cmpgt_epi32(sum, c.limit);
-}
-
-// As ThresholdSixteen of the SSE kernels: pixel 4j + k in 32-bit lane j of
-// quarter k, no shuffle.
-ORVEX_KERNEL_TARGET inline __m256i ThresholdThirtyTwo(__m256i b, __m256i g, __m256i r,
-                                                      const ThresholdConstants& c) {
-    const __m256i lowBytes = _mm256_set1_epi16(0x00FF);
-    const __m256i bEven = _mm256_and_si256(b, lowBytes);
-    const __m256i gEven = _mm256_and_si256(g, lowBytes);
-    const __m256i rEven = _mm256_and_si256(r, lowBytes);
-    const __m256i bOdd = _mm256_srli_epi16(b, 8);
-    const __m256i gOdd = _mm256_srli_epi16(g, 8);
-    const __m256i rOdd = _mm256_srli_epi16(r, 8);
-    const __m256i q0 = BrightQuarter(bEven, gEven, rEven, 0, c);
-    const __m256i q1 = BrightQuarter(bOdd, gOdd, rOdd, 0, c);
-    const __m256i q2 = BrightQuarter(bEven, gEven, rEven, 1, c);
-    const __m256i q3 = BrightQuarter(bOdd, gOdd, rOdd, 1, c);
-    const __m256i bright = _mm256_or_si256(
-        _mm256_or_si256(_mm256_and_si256(q0, _mm256_set1_epi32(0x000000FF)),
-                        _mm256_and_si256(q1, _mm256_set1_epi32(0x0000FF00))),
-        _mm256_or_si256(_mm256_and_si256(q2, _mm256_set1_epi32(0x00FF0000)),
-                        _mm256_and_si256(q3, _mm256_set1_epi32(static_cast<int>(0xFF000000u)))));
-    return _mm256_xor_si256(bright, c.invert);
 }
 
 }  // namespace
@@ -216,14 +214,18 @@ ORVEX_KERNEL_TARGET void GreyThresholdRowAvx2(const std::uint8_t* in, std::uint8
     int i = 0;
     for (; i + 32 <= pixels; i += 32) {
         const std::uint8_t* at = in + 3 * i;
-        const __m256i memory[3] = {Load(at), Load(at + 32), Load(at + 64)};
         if (copy) {
-            for (int part = 0; part < 3; ++part) Store(copy + 3 * i + 32 * part, memory[part]);
+            for (int part = 0; part < 3; ++part) {
+                Store(copy + 3 * i + 32 * part, Load(at + 32 * part));
+            }
         }
-        __m256i parts[3];
-        Regroup(memory, parts);
-        Store(mask + i,
-              ThresholdThirtyTwo(Plane(parts, 0), Plane(parts, 1), Plane(parts, 2), constants));
+        // Packing works within halves, so each half's sixteen mask bytes
+        // come out in pixel order.
+        const __m256i first = _mm256_packs_epi32(BrightQuarterOf(at, 0, constants),
+                                                 BrightQuarterOf(at, 1, constants));
+        const __m256i second = _mm256_packs_epi32(BrightQuarterOf(at, 2, constants),
+                                                  BrightQuarterOf(at, 3, constants));
+        Store(mask + i, _mm256_xor_si256(_mm256_packs_epi16(first, second), constants.invert));
     }
     GreyThresholdRowSsse3(in + 3 * i, copy ? copy + 3 * i : nullptr, mask + i, pixels - i, rule);
 }
