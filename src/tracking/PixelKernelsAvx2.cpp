@@ -82,22 +82,25 @@ ORVEX_KERNEL_TARGET inline void StoreGreyPixels(std::uint8_t* out, __m256i value
     Store(out + 64, _mm256_permute2x128_si256(second, third, 0x31));
 }
 
-ORVEX_KERNEL_TARGET inline __m256i InBand(__m256i value, __m256i low, __m256i span) {
-    const __m256i offset = _mm256_sub_epi8(value, low);
-    return _mm256_cmpeq_epi8(_mm256_min_epu8(offset, span), offset);
+// Non-zero where (value - low) wraps to more than span: outside the band.
+ORVEX_KERNEL_TARGET inline __m256i OutsideBand(__m256i value, __m256i low, __m256i span) {
+    return _mm256_subs_epu8(_mm256_sub_epi8(value, low), span);
 }
 
-// trunc((299 r + 587 g + 114 b) / 1000) of sixteen 16-bit channel values.
-ORVEX_KERNEL_TARGET inline __m256i FilterGrey16(__m256i b, __m256i g, __m256i r) {
-    const __m256i rg = _mm256_add_epi16(r, g);
+// trunc((299 r + 587 g + 114 b) / 1000) of sixteen pixels, as in the SSSE3
+// kernels: red and green as byte pairs, blue's weights picking even or odd
+// bytes of the blue plane.
+ORVEX_KERNEL_TARGET inline __m256i FilterGrey16(__m256i redGreen, __m256i blue, __m256i blueWeight,
+                                                __m256i blueRestWeight) {
+    const __m256i eighth =
+        _mm256_add_epi16(_mm256_maddubs_epi16(redGreen, _mm256_set1_epi16(37 | 73 << 8)),
+                         _mm256_maddubs_epi16(blue, blueWeight));
     const __m256i rest =
-        _mm256_add_epi16(_mm256_add_epi16(rg, _mm256_add_epi16(rg, rg)), _mm256_add_epi16(b, b));
-    __m256i eighth = _mm256_add_epi16(_mm256_mullo_epi16(r, _mm256_set1_epi16(37)),
-                                      _mm256_mullo_epi16(g, _mm256_set1_epi16(73)));
-    eighth = _mm256_add_epi16(eighth, _mm256_mullo_epi16(b, _mm256_set1_epi16(14)));
-    eighth = _mm256_add_epi16(eighth, _mm256_srli_epi16(rest, 3));
+        _mm256_add_epi16(_mm256_maddubs_epi16(redGreen, _mm256_set1_epi16(3 | 3 << 8)),
+                         _mm256_maddubs_epi16(blue, blueRestWeight));
+    const __m256i total = _mm256_add_epi16(eighth, _mm256_srli_epi16(rest, 3));
     return _mm256_srli_epi16(
-        _mm256_mulhi_epu16(eighth, _mm256_set1_epi16(static_cast<short>(divide125Multiplier))),
+        _mm256_mulhi_epu16(total, _mm256_set1_epi16(static_cast<short>(divide125Multiplier))),
         divide125Shift - 16);
 }
 
@@ -124,16 +127,21 @@ ORVEX_KERNEL_TARGET inline __m256i FilterThirtyTwo(__m256i b, __m256i g, __m256i
     b = _mm256_and_si256(b, c.keep[0]);
     g = _mm256_and_si256(g, c.keep[1]);
     r = _mm256_and_si256(r, c.keep[2]);
-    __m256i near = _mm256_and_si256(InBand(b, c.low[0], c.span[0]), InBand(g, c.low[1], c.span[1]));
-    near = _mm256_and_si256(_mm256_and_si256(near, InBand(r, c.low[2], c.span[2])), c.nearEnabled);
+    const __m256i outside = _mm256_or_si256(
+        _mm256_or_si256(OutsideBand(b, c.low[0], c.span[0]), OutsideBand(g, c.low[1], c.span[1])),
+        OutsideBand(r, c.low[2], c.span[2]));
+    const __m256i near =
+        _mm256_and_si256(_mm256_cmpeq_epi8(outside, _mm256_setzero_si256()), c.nearEnabled);
 
-    // Even and odd pixels widened by masking and shifting, as in the SSE
-    // kernels.
     const __m256i lowBytes = _mm256_set1_epi16(0x00FF);
-    const __m256i even = FilterGrey16(_mm256_and_si256(b, lowBytes), _mm256_and_si256(g, lowBytes),
-                                      _mm256_and_si256(r, lowBytes));
+    const __m256i redGreenEven =
+        _mm256_or_si256(_mm256_and_si256(r, lowBytes), _mm256_slli_epi16(g, 8));
+    const __m256i redGreenOdd =
+        _mm256_or_si256(_mm256_srli_epi16(r, 8), _mm256_andnot_si256(lowBytes, g));
+    const __m256i even = FilterGrey16(redGreenEven, b, _mm256_set1_epi16(14), _mm256_set1_epi16(2));
     const __m256i odd =
-        FilterGrey16(_mm256_srli_epi16(b, 8), _mm256_srli_epi16(g, 8), _mm256_srli_epi16(r, 8));
+        FilterGrey16(redGreenOdd, b, _mm256_set1_epi16(14 << 8), _mm256_set1_epi16(2 << 8));
+    // Both are at most 255, so each fits its byte.
     const __m256i grey = _mm256_min_epu8(_mm256_or_si256(even, _mm256_slli_epi16(odd, 8)),
                                          _mm256_set1_epi8(static_cast<char>(filterGreyLimit)));
     return _mm256_or_si256(grey, near);

@@ -1,12 +1,15 @@
 #pragma once
 
 // The arithmetic of the 16-pixel SSE kernels, shared by the SSE2 and SSSE3
-// files, which differ only in how they split and join the channels. The
-// including file defines ORVEX_KERNEL_TARGET (a target attribute or nothing)
-// first; everything here has internal linkage, so each file keeps its own
+// files. The including file defines ORVEX_KERNEL_TARGET (a target attribute
+// or nothing) and ORVEX_KERNEL_MADDUBS (1 where SSSE3's byte multiply-add may
+// be used) first; everything here has internal linkage, so each file keeps its own
 // copy compiled for its own instruction set.
 
 #include <emmintrin.h>
+#if ORVEX_KERNEL_MADDUBS
+#include <tmmintrin.h>
+#endif
 
 #include "tracking/PixelKernels.h"
 
@@ -32,11 +35,42 @@ ORVEX_KERNEL_TARGET inline SseFilterConstants MakeSseFilterConstants(const Colou
 }
 
 // 0xFF where (value - low) wraps to at most span.
-ORVEX_KERNEL_TARGET inline __m128i InBand(__m128i value, __m128i low, __m128i span) {
-    const __m128i offset = _mm_sub_epi8(value, low);
-    return _mm_cmpeq_epi8(_mm_min_epu8(offset, span), offset);
+// Non-zero where (value - low) wraps to more than span: outside the band.
+ORVEX_KERNEL_TARGET inline __m128i OutsideBand(__m128i value, __m128i low, __m128i span) {
+    return _mm_subs_epu8(_mm_sub_epi8(value, low), span);
 }
 
+ORVEX_KERNEL_TARGET inline __m128i DivideBy1000(__m128i eighth) {
+    return _mm_srli_epi16(
+        _mm_mulhi_epu16(eighth, _mm_set1_epi16(static_cast<short>(divide125Multiplier))),
+        divide125Shift - 16);
+}
+
+#if ORVEX_KERNEL_MADDUBS
+// trunc((299 r + 587 g + 114 b) / 1000) of eight pixels: redGreen holds
+// their red and green as byte pairs, blue's weights pick the even or the odd
+// bytes of the blue plane.
+ORVEX_KERNEL_TARGET inline __m128i FilterGrey8(__m128i redGreen, __m128i blue, __m128i blueWeight,
+                                               __m128i blueRestWeight) {
+    const __m128i eighth = _mm_add_epi16(_mm_maddubs_epi16(redGreen, _mm_set1_epi16(37 | 73 << 8)),
+                                         _mm_maddubs_epi16(blue, blueWeight));
+    const __m128i rest = _mm_add_epi16(_mm_maddubs_epi16(redGreen, _mm_set1_epi16(3 | 3 << 8)),
+                                       _mm_maddubs_epi16(blue, blueRestWeight));
+    return DivideBy1000(_mm_add_epi16(eighth, _mm_srli_epi16(rest, 3)));
+}
+
+// The grey values of sixteen pixels, each in its byte.
+ORVEX_KERNEL_TARGET inline __m128i FilterGreySixteen(__m128i b, __m128i g, __m128i r) {
+    const __m128i lowBytes = _mm_set1_epi16(0x00FF);
+    const __m128i redGreenEven = _mm_or_si128(_mm_and_si128(r, lowBytes), _mm_slli_epi16(g, 8));
+    const __m128i redGreenOdd = _mm_or_si128(_mm_srli_epi16(r, 8), _mm_andnot_si128(lowBytes, g));
+    const __m128i even = FilterGrey8(redGreenEven, b, _mm_set1_epi16(14), _mm_set1_epi16(2));
+    const __m128i odd =
+        FilterGrey8(redGreenOdd, b, _mm_set1_epi16(14 << 8), _mm_set1_epi16(2 << 8));
+    // Both are at most 255, so each fits its byte.
+    return _mm_or_si128(even, _mm_slli_epi16(odd, 8));
+}
+#else
 // trunc((299 r + 587 g + 114 b) / 1000) of eight 16-bit channel values.
 ORVEX_KERNEL_TARGET inline __m128i FilterGrey8(__m128i b, __m128i g, __m128i r) {
     const __m128i rg = _mm_add_epi16(r, g);
@@ -45,32 +79,35 @@ ORVEX_KERNEL_TARGET inline __m128i FilterGrey8(__m128i b, __m128i g, __m128i r) 
     __m128i eighth = _mm_add_epi16(_mm_mullo_epi16(r, _mm_set1_epi16(37)),
                                    _mm_mullo_epi16(g, _mm_set1_epi16(73)));
     eighth = _mm_add_epi16(eighth, _mm_mullo_epi16(b, _mm_set1_epi16(14)));
-    eighth = _mm_add_epi16(eighth, _mm_srli_epi16(rest, 3));
-    return _mm_srli_epi16(
-        _mm_mulhi_epu16(eighth, _mm_set1_epi16(static_cast<short>(divide125Multiplier))),
-        divide125Shift - 16);
+    return DivideBy1000(_mm_add_epi16(eighth, _mm_srli_epi16(rest, 3)));
 }
 
-// The filtered value of sixteen pixels given as blue, green and red planes.
-// The even and the odd pixels are widened to 16 bits by masking and shifting
-// rather than by unpacking, which keeps the shuffle unit free for splitting
-// and joining the channels.
-ORVEX_KERNEL_TARGET inline __m128i FilterSixteen(__m128i b, __m128i g, __m128i r,
-                                                 const SseFilterConstants& c) {
-    b = _mm_and_si128(b, c.keep[0]);
-    g = _mm_and_si128(g, c.keep[1]);
-    r = _mm_and_si128(r, c.keep[2]);
-    __m128i near = _mm_and_si128(InBand(b, c.low[0], c.span[0]), InBand(g, c.low[1], c.span[1]));
-    near = _mm_and_si128(_mm_and_si128(near, InBand(r, c.low[2], c.span[2])), c.nearEnabled);
-
+// The grey values of sixteen pixels, each in its byte. The even and the odd
+// pixels are widened to 16 bits by masking and shifting rather than by
+// unpacking, which keeps the shuffle unit free for splitting and joining the
+// channels.
+ORVEX_KERNEL_TARGET inline __m128i FilterGreySixteen(__m128i b, __m128i g, __m128i r) {
     const __m128i lowBytes = _mm_set1_epi16(0x00FF);
     const __m128i even = FilterGrey8(_mm_and_si128(b, lowBytes), _mm_and_si128(g, lowBytes),
                                      _mm_and_si128(r, lowBytes));
     const __m128i odd =
         FilterGrey8(_mm_srli_epi16(b, 8), _mm_srli_epi16(g, 8), _mm_srli_epi16(r, 8));
-    // Both are at most 255, so each fits its byte.
-    const __m128i grey = _mm_min_epu8(_mm_or_si128(even, _mm_slli_epi16(odd, 8)),
-                                      _mm_set1_epi8(static_cast<char>(filterGreyLimit)));
+    return _mm_or_si128(even, _mm_slli_epi16(odd, 8));
+}
+#endif
+
+// The filtered value of sixteen pixels given as blue, green and red planes.
+ORVEX_KERNEL_TARGET inline __m128i FilterSixteen(__m128i b, __m128i g, __m128i r,
+                                                 const SseFilterConstants& c) {
+    b = _mm_and_si128(b, c.keep[0]);
+    g = _mm_and_si128(g, c.keep[1]);
+    r = _mm_and_si128(r, c.keep[2]);
+    const __m128i outside = _mm_or_si128(
+        _mm_or_si128(OutsideBand(b, c.low[0], c.span[0]), OutsideBand(g, c.low[1], c.span[1])),
+        OutsideBand(r, c.low[2], c.span[2]));
+    const __m128i near = _mm_and_si128(_mm_cmpeq_epi8(outside, _mm_setzero_si128()), c.nearEnabled);
+    const __m128i grey =
+        _mm_min_epu8(FilterGreySixteen(b, g, r), _mm_set1_epi8(static_cast<char>(filterGreyLimit)));
     return _mm_or_si128(grey, near);
 }
 

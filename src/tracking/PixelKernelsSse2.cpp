@@ -9,6 +9,7 @@
 #if ORVEX_X86_64_KERNELS
 
 #define ORVEX_KERNEL_TARGET
+#define ORVEX_KERNEL_MADDUBS 0
 #include "tracking/PixelKernelsSse.h"
 
 namespace orvex::kernels {

@@ -9,6 +9,7 @@
 #include <tmmintrin.h>
 
 #define ORVEX_KERNEL_TARGET __attribute__((target("ssse3")))
+#define ORVEX_KERNEL_MADDUBS 1
 #include "tracking/PixelKernelsSse.h"
 
 namespace orvex::kernels {
