@@ -1,6 +1,6 @@
 // The baseline kernels: SSE2 is part of every x86-64 processor, so this file
 // needs no target attribute. Without a byte shuffle the channels are split
-// and joined by repeated interleaving.
+// by repeated interleaving and the grey pixels spread by multiplication.
 
 #include "tracking/PixelKernels.h"
 
@@ -61,7 +61,7 @@ inline void StoreGreyPixels(std::uint8_t* out, __m128i value) {
         _mm_storel_epi64(reinterpret_cast<__m128i*>(out + at), pairs);
     };
     auto high = [out](int at, __m128i pairs) {
-        _mm_storeh_pd(reinterpret_cast<double*>(out + at), _mm_castsi128_pd(pairs));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + at), _mm_unpackhi_epi64(pairs, pairs));
     };
     low(0, pairs0);
     low(6, pairs1);
