@@ -60,8 +60,10 @@ inline void StoreGreyPixels(std::uint8_t* out, __m128i value) {
     auto low = [out](int at, __m128i pairs) {
         _mm_storel_epi64(reinterpret_cast<__m128i*>(out + at), pairs);
     };
+    // A plain store of the upper 64 bits (the float form of the instruction
+    // takes any address).
     auto high = [out](int at, __m128i pairs) {
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + at), _mm_unpackhi_epi64(pairs, pairs));
+        _mm_storeh_pi(reinterpret_cast<__m64*>(out + at), _mm_castsi128_ps(pairs));
     };
     low(0, pairs0);
     low(6, pairs1);
