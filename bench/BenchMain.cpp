@@ -1,12 +1,13 @@
-// Runs every benchmark of the program, then prints ratios of medians measured
-// in the same run, so that they compare like with like on this machine.
+// Runs every benchmark of the program, then prints the figures that are no
+// single timings (ratios measured in pairs, latencies, memory, CPU share) as
+// "name: value" lines after the table.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <opencv2/core.hpp>
@@ -15,52 +16,37 @@
 
 namespace {
 
-// Remembers the median CPU time (seconds per iteration) of every benchmark
-// while the console shows the table as usual.
-class MedianCollector : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& reports) override {
-        for (const Run& run : reports) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" &&
-                !run.error_occurred) {
-                medians[Key(run)] =
-                    run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+// The lines with goals first, in this order; any others follow in the order
+// the benchmarks produced them.
+const char* const leadingLines[] = {
+    "pipeline_vs_bare_chain_640x480",
+    "colour_filter_vs_reference_loop",
+    "colour_filter_sse2_vs_reference_loop",
+    "colour_filter_vs_memcpy",
+    "frame_to_midi_p99_us_paced_640x480",
+    "frame_to_midi_p50_us_incremental_640x480",
+    "frame_to_midi_p99_us_incremental_640x480",
+    "frame_to_midi_p50_us_note_640x480",
+    "frame_to_midi_p99_us_note_640x480",
+    "memory_growth_after_warmup_mb",
+    "idle_cpu_percent",
+};
+
+void PrintResultLines() {
+    std::vector<std::pair<std::string, double>> lines = orvex::bench::ResultLines();
+    std::vector<bool> printed(lines.size(), false);
+    for (const char* name : leadingLines) {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (!printed[i] && lines[i].first == name) {
+                std::printf("%s: %.3f\n", lines[i].first.c_str(), lines[i].second);
+                printed[i] = true;
             }
         }
-        ConsoleReporter::ReportRuns(reports);
     }
-
-    const double* Median(const std::string& name) const {
-        const auto found = medians.find(name);
-        return found == medians.end() ? nullptr : &found->second;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!printed[i]) std::printf("%s: %.3f\n", lines[i].first.c_str(), lines[i].second);
     }
-
-private:
-    static std::string Key(const Run& run) {
-        return run.run_name.args.empty() ? run.run_name.function_name
-                                         : run.run_name.function_name + "/" + run.run_name.args;
-    }
-
-    std::map<std::string, double> medians;
-};
-
-struct Ratio {
-    const char* label;
-    const char* numerator;
-    const char* denominator;
-};
-
-const Ratio ratios[] = {
-    {"pipeline_vs_bare_chain_640x480", "FrameProcess/width:640/height:480/objects:1/filter:0",
-     "BareChain/width:640/height:480/objects:1"},
-    // A filter colour with no channel at 0 or 255: every colour plane is
-    // masked, tested and weighted, the filter's full cost.
-    {"colour_filter_vs_reference_loop", "ColourFilterWhole/width:640/height:480/planes:3",
-     "ColourFilterLoop/width:640/height:480/planes:3"},
-    // Pure red: one plane survives the mask, the cheapest case.
-    {"colour_filter_red_vs_reference_loop", "ColourFilterWhole/width:640/height:480/planes:1",
-     "ColourFilterLoop/width:640/height:480/planes:1"},
-};
+}
 
 bool HasFlag(int argc, char** argv, std::string_view flag) {
     for (int i = 1; i < argc; ++i) {
@@ -97,18 +83,9 @@ int main(int argc, char** argv) {
 
     benchmark::Initialize(&count, arguments.data());
     if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) return 1;
-    MedianCollector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-
-    for (const Ratio& ratio : ratios) {
-        const double* numerator = collector.Median(ratio.numerator);
-        const double* denominator = collector.Median(ratio.denominator);
-        if (numerator == nullptr || denominator == nullptr || *denominator <= 0) continue;
-        std::printf("%s: %.3f\n", ratio.label, *numerator / *denominator);
-    }
-    for (const auto& [name, value] : orvex::bench::ResultLines()) {
-        std::printf("%s: %.3f\n", name.c_str(), value);
-    }
+    std::fflush(stdout);
+    PrintResultLines();
     return 0;
 }

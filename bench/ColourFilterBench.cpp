@@ -1,7 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include "BenchLines.h"
 #include "BenchScenes.h"
+#include "PairedTiming.h"
 #include "tracking/ColourFilter.h"
+#include "tracking/SimdLevel.h"
 
 namespace orvex::bench {
 namespace {
@@ -25,7 +28,7 @@ void ColourFilterWhole(benchmark::State& state) {
     const cv::Mat frame = CameraScene(size, 4);
     cv::Mat filtered;
     ColourFilter filter;
-    filter.Apply(frame, filtered, colour);  // its scratch pictures are allocated once per size
+    filter.Apply(frame, filtered, colour);  // its grey plane is allocated once per size
     for (auto _ : state) {
         filter.Apply(frame, filtered, colour);
         benchmark::DoNotOptimize(filtered.data);
@@ -53,6 +56,59 @@ BENCHMARK(ColourFilterLoop)
     ->ArgsProduct({{640}, {480}, {1, 2, 3}})
     ->Args({1280, 720, 1})
     ->Unit(benchmark::kMicrosecond);
+
+// The filter at 640 x 480 with a colour that keeps all three channels, timed
+// in pairs against the plain per-pixel loop and against a plain copy of the
+// frame: with the kernel this processor picks, and with the SSE2 kernel that
+// every x86-64 processor runs.
+void ColourFilterPaired(benchmark::State& state) {
+    const bool sse2 = state.range(0) != 0;
+    const cv::Size size(640, 480);
+    const FilterColour colour = ColourWithPlanes(3);
+    const cv::Mat frame = CameraScene(size, 4);
+    cv::Mat filtered;
+    cv::Mat expected;
+    cv::Mat copy;
+    ColourFilter filter;
+    const SimdLevel previous = CapSimdLevel(sse2 ? SimdLevel::Sse2 : SupportedSimdLevel());
+    auto kernel = [&] {
+        filter.Apply(frame, filtered, colour);
+        benchmark::DoNotOptimize(filtered.data);
+    };
+    PairedResult versusLoop;
+    PairedResult versusCopy;
+    for (auto _ : state) {
+        versusLoop = MeasurePair(kernel, [&] {
+            ApplyColourFilterReference(frame, expected, colour);
+            benchmark::DoNotOptimize(expected.data);
+        });
+        if (!sse2) {
+            versusCopy = MeasurePair(kernel, [&] {
+                frame.copyTo(copy);
+                benchmark::DoNotOptimize(copy.data);
+            });
+        }
+    }
+    CapSimdLevel(previous);
+    state.SetLabel(SimdLevelName(sse2 ? SimdLevel::Sse2 : SupportedSimdLevel()));
+    state.counters["vs_loop"] = versusLoop.ratio;
+    state.counters["filter_us"] = versusLoop.firstSeconds * 1e6;
+    state.counters["loop_us"] = versusLoop.secondSeconds * 1e6;
+    if (sse2) {
+        AddResultLine("colour_filter_sse2_vs_reference_loop", versusLoop.ratio);
+    } else {
+        state.counters["vs_memcpy"] = versusCopy.ratio;
+        AddResultLine("colour_filter_vs_reference_loop", versusLoop.ratio);
+        AddResultLine("colour_filter_vs_memcpy", versusCopy.ratio);
+    }
+}
+BENCHMARK(ColourFilterPaired)
+    ->ArgName("sse2")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Repetitions(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace orvex::bench

@@ -1,12 +1,14 @@
 // From the moment the camera hands over a frame to the moment the last MIDI
 // message of that frame reaches the back end, at 640 x 480: one worker turn
 // with the real image work and mode, frames alternating between objects and
-// none so that notes start and stop all the time.
+// none so that notes start and stop all the time. Once with frames handed over
+// as fast as they are asked for (caches hot), once at a camera's pace.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BenchLines.h"
@@ -34,6 +36,32 @@ public:
 
 private:
     std::vector<cv::Mat> frames;
+    std::size_t next = 0;
+};
+
+// The same frames at a camera's pace: a read waits for the next frame time,
+// so every frame meets the caches and the processor as a real camera's does.
+class PacedCamera : public Camera {
+public:
+    PacedCamera(std::vector<cv::Mat> frames, Clock::duration period)
+        : frames(std::move(frames)), period(period), due(Clock::now()) {}
+    bool Read(cv::Mat& frame) override {
+        due += period;
+        std::this_thread::sleep_until(due);
+        frames[next].copyTo(frame);
+        next = (next + 1) % frames.size();
+        takenAt = Clock::now();
+        return true;
+    }
+    int Width() const override { return frames.front().cols; }
+    int Height() const override { return frames.front().rows; }
+
+    Clock::time_point takenAt;
+
+private:
+    std::vector<cv::Mat> frames;
+    Clock::duration period;
+    Clock::time_point due;
     std::size_t next = 0;
 };
 
@@ -91,6 +119,55 @@ BENCHMARK(FrameToMidi)
     ->Iterations(1000)
     ->Repetitions(1)
     ->Unit(benchmark::kMicrosecond);
+
+// The incremental mode fed by a camera that delivers a frame every 33 ms.
+void FrameToMidiPaced(benchmark::State& state) {
+    const cv::Size size(640, 480);
+    const int frames = static_cast<int>(state.range(0));
+    LoopRig rig(LoopRig::incremental);
+    auto camera = std::make_unique<PacedCamera>(
+        std::vector<cv::Mat>{CameraScene(size, 1), CameraScene(size, 0)},
+        std::chrono::milliseconds(33));
+    PacedCamera& stamps = *camera;
+    rig.state.camera = std::move(camera);
+    rig.state.imageWidth = size.width;
+    rig.state.imageHeight = size.height;
+    TrackingLoop loop(rig.state, rig.Hooks());
+    for (int turn = 0; turn < 4; ++turn) loop.RunIteration();
+
+    std::vector<double> latencies;
+    for (auto _ : state) {
+        for (int frame = 0; frame < frames; ++frame) {
+            const std::uint64_t before = rig.sends->messages;
+            if (loop.RunIteration() != TrackingLoop::Outcome::Processed) {
+                state.SkipWithError("frame not processed");
+                return;
+            }
+            if (rig.sends->messages == before) continue;
+            const Clock::time_point sent{Clock::duration(rig.sends->lastSend.load())};
+            latencies.push_back(
+                std::chrono::duration<double, std::micro>(sent - stamps.takenAt).count());
+        }
+    }
+    if (latencies.size() * 2 < static_cast<std::size_t>(frames)) {
+        state.SkipWithError("too few frames sent MIDI");
+        return;
+    }
+    const double p50 = Percentile(latencies, 0.5);
+    const double p99 = Percentile(latencies, 0.99);
+    state.counters["p50_us"] = p50;
+    state.counters["p99_us"] = p99;
+    AddResultLine("frame_to_midi_p50_us_paced_640x480", p50);
+    AddResultLine("frame_to_midi_p99_us_paced_640x480", p99);
+}
+// 300 frames: ten seconds of camera time.
+BENCHMARK(FrameToMidiPaced)
+    ->ArgName("frames")
+    ->Arg(300)
+    ->Iterations(1)
+    ->Repetitions(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace orvex::bench

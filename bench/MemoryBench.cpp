@@ -1,6 +1,6 @@
 // What the running program costs beside its frame work: the growth of its
-// resident memory while a camera floods the worker with frames for ten
-// seconds, and the processor share of the worker with no camera at all.
+// resident memory while a camera floods the worker with frames, from the
+// second to the twelfth second, and the processor share of the worker with no camera at all.
 
 #include <benchmark/benchmark.h>
 
@@ -41,6 +41,7 @@ double ProcessCpuSeconds() {
 // newest picture thirty times a second, as the window does.
 void FloodMemory(benchmark::State& state) {
     const auto flood = std::chrono::seconds(state.range(0));
+    const auto warmUp = 2s;
     for (auto _ : state) {
         LoopRig rig(LoopRig::incremental);
         SyntheticCameraOptions options;
@@ -59,15 +60,22 @@ void FloodMemory(benchmark::State& state) {
         loop.Start();
         DisplayFrame shown;
         while (!rig.state.handOff.Take(shown)) std::this_thread::sleep_for(1ms);
+        // The first seconds grow the heap to its working size (pictures,
+        // contour storage, allocator arenas); growth after that is a leak.
+        const auto start = Clock::now();
+        auto display = [&](Clock::time_point until, double& peak) {
+            while (Clock::now() < until) {
+                std::this_thread::sleep_for(33ms);
+                rig.state.handOff.Take(shown);
+                peak = std::max(peak, ResidentMegabytes());
+            }
+        };
+        double warmUpPeak = 0;
+        display(start + warmUp, warmUpPeak);
         const double before = ResidentMegabytes();
         const std::uint64_t framesBefore = frames.FramesDelivered();
         double peak = before;
-        const auto end = Clock::now() + flood;
-        while (Clock::now() < end) {
-            std::this_thread::sleep_for(33ms);
-            rig.state.handOff.Take(shown);
-            peak = std::max(peak, ResidentMegabytes());
-        }
+        display(start + flood, peak);
         const double after = ResidentMegabytes();
         const std::uint64_t framesDone = frames.FramesDelivered() - framesBefore;
         rig.state.stopRequested = true;
@@ -76,16 +84,15 @@ void FloodMemory(benchmark::State& state) {
         state.counters["growth_mb"] = after - before;
         state.counters["peak_growth_mb"] = peak - before;
         state.counters["frames_per_second"] =
-            static_cast<double>(framesDone) / std::chrono::duration<double>(flood).count();
-        AddResultLine("memory_growth_" + std::to_string(state.range(0)) + "s_mb", after - before);
-        AddResultLine("memory_peak_growth_" + std::to_string(state.range(0)) + "s_mb",
-                      peak - before);
+            static_cast<double>(framesDone) / std::chrono::duration<double>(flood - warmUp).count();
+        AddResultLine("memory_growth_after_warmup_mb", after - before);
+        AddResultLine("memory_peak_growth_after_warmup_mb", peak - before);
         if (rig.sends->messages == 0) state.SkipWithError("no MIDI sent");
     }
 }
 BENCHMARK(FloodMemory)
     ->ArgName("seconds")
-    ->Arg(10)
+    ->Arg(12)
     ->Iterations(1)
     ->Repetitions(1)
     ->UseRealTime()

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <array>
-
 #include <opencv2/core.hpp>
 
 #include "settings/SettingsFile.h"
@@ -13,9 +11,9 @@ namespace orvex {
 // channel turns white and every other pixel turns into its grey value
 // trunc(0.299 r + 0.587 g + 0.114 b), at most 100.
 //
-// Built from whole-picture operations on the colour planes; the scratch
-// pictures persist between calls and are reallocated only when the picture
-// size changes.
+// One pass per row writes the filtered picture and its grey plane together,
+// with the best vector kernel the processor runs; the grey plane persists
+// between calls and is reallocated only when the picture size changes.
 class ColourFilter {
 public:
     // source: 8-bit BGR. destination gets source's size and type; it may be
@@ -27,20 +25,7 @@ public:
     const cv::Mat& Grey() const { return grey; }
 
 private:
-    void Prepare(const cv::Size& size, const FilterColour& colour);
-    // Fills nearMask. Returns false when no pixel can be near; sets
-    // everywhere (and leaves nearMask alone) when every pixel is.
-    bool MarkNear(bool& everywhere);
-    void ComputeGrey();
-
-    std::array<cv::Mat, 3> planes;        // blue, green, red of the ANDed picture
-    std::array<cv::Mat, 3> channelMasks;  // the filter colour's byte, one plane per channel
-    FilterColour maskColour;
-    cv::Vec3b colourBytes;
-    cv::Mat nearMask;  // 255 where the ANDed pixel is near the filter colour
-    cv::Mat channelNear;
     cv::Mat grey;
-    cv::Mat greySum;  // single-precision weighted sum when three planes are used
 };
 
 // The same filter as a plain loop over the pixels; the yardstick for tests and

@@ -1,10 +1,13 @@
 #include "tracking/FrameProcessor.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <opencv2/imgproc.hpp>
 
 #include "tracking/Measurement.h"
+#include "tracking/PixelKernels.h"
 
 namespace orvex {
 
@@ -20,6 +23,27 @@ int MaxOf(const Ranges& ranges, Axis axis) { return ranges[2 * axis + 1]; }
 
 }  // namespace
 
+// A two-pixel frame: black joins every black area touching the edge to the
+// outside; white (when inverted) encloses them so they become objects too.
+// These are the pixels of the two one-pixel rectangle outlines
+// (0, 0)-(W-1, H-1) and (1, 1)-(W-2, H-2), also for pictures narrower or
+// lower than four pixels.
+void PaintMaskFrame(cv::Mat& mask, std::uint8_t value) {
+    CV_Assert(mask.type() == CV_8UC1);
+    const int width = mask.cols;
+    const int height = mask.rows;
+    const int edge = std::min(2, width);
+    for (int row = 0; row < height; ++row) {
+        std::uint8_t* bytes = mask.ptr<std::uint8_t>(row);
+        if (row < 2 || row >= height - 2) {
+            std::memset(bytes, value, static_cast<std::size_t>(width));
+        } else {
+            std::memset(bytes, value, static_cast<std::size_t>(edge));
+            std::memset(bytes + width - edge, value, static_cast<std::size_t>(edge));
+        }
+    }
+}
+
 // The contour search traces the border of a black area enclosed by white in
 // the opposite sense to the outer border of a white area, so a hole border's
 // signed area is positive; an outer border's is negative, or zero for a line.
@@ -29,39 +53,31 @@ bool IsHoleBorder(const std::vector<cv::Point>& contour) {
     return cv::contourArea(contour, true) > 0;
 }
 
-void FrameProcessor::FillColourImage(const cv::Mat& frame, const FrameSettings& settings) {
+void FrameProcessor::MakePictureAndMask(const cv::Mat& frame, const FrameSettings& settings) {
+    const cv::Size size = frame.size();
+    maskImage.create(size, CV_8UC1);
     if (settings.filterImage) {
-        // The filter works pixel by pixel, so filtering first and flipping
-        // the result gives the same picture as flipping the frame first.
         colourFilter.Apply(frame, colourImage, settings.filterColour);
-        if (settings.flipVertical) cv::flip(colourImage, colourImage, 0);
-    } else if (settings.flipVertical) {
-        cv::flip(frame, colourImage, 0);
-    } else {
-        frame.copyTo(colourImage);
-    }
-}
-
-void FrameProcessor::MakeMask(const FrameSettings& settings) {
-    // Grey values from `threshold` up are the bright ones.
-    const int type = settings.invertImage ? cv::THRESH_BINARY_INV : cv::THRESH_BINARY;
-    if (settings.filterImage) {
         // The filtered picture is grey already; its grey plane gives the same
-        // values as converting the picture back. The picture was flipped
-        // after filtering, so the mask follows.
+        // values as converting the picture back. Grey values from `threshold`
+        // up are the bright ones.
+        const int type = settings.invertImage ? cv::THRESH_BINARY_INV : cv::THRESH_BINARY;
         cv::threshold(colourFilter.Grey(), maskImage, settings.threshold - 1, 255, type);
-        if (settings.flipVertical) cv::flip(maskImage, maskImage, 0);
     } else {
-        cv::cvtColor(colourImage, maskImage, cv::COLOR_BGR2GRAY);
-        cv::threshold(maskImage, maskImage, settings.threshold - 1, 255, type);
+        // One pass over the frame copies it and writes the mask; when the
+        // mask replaces the picture anyway, the copy is left out.
+        colourImage.create(size, CV_8UC3);
+        const bool copy = !settings.showThresholdImage;
+        const kernels::ThresholdRule rule{std::clamp(settings.threshold, 0, 256),
+                                          settings.invertImage};
+        const kernels::GreyThresholdRow maskRow = kernels::GreyThresholdRowFor(ActiveSimdLevel());
+        for (int row = 0; row < size.height; ++row) {
+            maskRow(frame.ptr<std::uint8_t>(row),
+                    copy ? colourImage.ptr<std::uint8_t>(row) : nullptr,
+                    maskImage.ptr<std::uint8_t>(row), size.width, rule);
+        }
     }
-    // A two-pixel frame: black joins every black area touching the edge to the
-    // outside; white (when inverted) encloses them so they become objects too.
-    const cv::Scalar frameColour(settings.invertImage ? 255 : 0);
-    const int w = maskImage.cols;
-    const int h = maskImage.rows;
-    cv::rectangle(maskImage, cv::Point(0, 0), cv::Point(w - 1, h - 1), frameColour, 1, cv::LINE_8);
-    cv::rectangle(maskImage, cv::Point(1, 1), cv::Point(w - 2, h - 2), frameColour, 1, cv::LINE_8);
+    PaintMaskFrame(maskImage, settings.invertImage ? 255 : 0);
 }
 
 std::vector<TrackedObject> FrameProcessor::Process(const cv::Mat& frame,
@@ -70,8 +86,7 @@ std::vector<TrackedObject> FrameProcessor::Process(const cv::Mat& frame,
     if (frame.empty()) return results;
     CV_Assert(frame.type() == CV_8UC3);
 
-    FillColourImage(frame, settings);
-    MakeMask(settings);
+    MakePictureAndMask(frame, settings);
     if (settings.showThresholdImage) cv::cvtColor(maskImage, colourImage, cv::COLOR_GRAY2BGR);
     DrawRegionGrid(colourImage, settings.regionCount);
 

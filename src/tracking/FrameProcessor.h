@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <opencv2/core.hpp>
@@ -13,6 +14,9 @@ namespace orvex {
 // Whether a contour of the flat contour search borders a black area enclosed
 // by white (a hole) rather than the outside of a white area.
 bool IsHoleBorder(const std::vector<cv::Point>& contour);
+
+// Paints the mask's two-pixel frame in `value`.
+void PaintMaskFrame(cv::Mat& mask, std::uint8_t value);
 
 // One frame's image work: camera frame + settings -> tracked objects and the
 // annotated picture. Working pictures persist: the OpenCV calls writing them
@@ -28,8 +32,8 @@ public:
     const cv::Mat& Mask() const { return maskImage; }
 
 private:
-    void FillColourImage(const cv::Mat& frame, const FrameSettings& settings);
-    void MakeMask(const FrameSettings& settings);
+    // Fills colourImage (unless the mask is shown instead) and maskImage.
+    void MakePictureAndMask(const cv::Mat& frame, const FrameSettings& settings);
 
     cv::Mat colourImage;
     cv::Mat maskImage;

@@ -8,7 +8,6 @@ namespace orvex {
 // Everything one frame's image work depends on, taken as one snapshot at the
 // start of the frame so a GUI edit never lands half-way through it.
 struct FrameSettings : ImageSettings {
-    bool flipVertical = false;  // for capture back ends that deliver the bottom row first
     int regionCount = 1;
     int objectCount = 1;
     Ranges ranges;

@@ -57,8 +57,6 @@ Settings TrackingState::CurrentSettings() const {
 FrameSettings TrackingState::Snapshot() const {
     FrameSettings settings;
     static_cast<ImageSettings&>(settings) = CurrentImageSettings(*this);
-    // Cameras deliver the top row first, so the picture needs no flip.
-    settings.flipVertical = false;
     settings.regionCount = regionCount;
     settings.objectCount = objectCount;
     settings.ranges = ranges.Get();

@@ -3,21 +3,12 @@
 #include <gtest/gtest.h>
 #include <opencv2/core.hpp>
 
+#include "AllColours.h"
+
 namespace orvex {
 namespace {
 
 FilterColour Rgb(double red, double green, double blue) { return {red, green, blue}; }
-
-// Every 24-bit colour once: 4096 x 4096 pixels.
-cv::Mat AllColours() {
-    cv::Mat picture(4096, 4096, CV_8UC3);
-    int index = 0;
-    for (auto it = picture.begin<cv::Vec3b>(); it != picture.end<cv::Vec3b>(); ++it, ++index) {
-        *it = cv::Vec3b(static_cast<uchar>(index), static_cast<uchar>(index >> 8),
-                        static_cast<uchar>(index >> 16));
-    }
-    return picture;
-}
 
 // Index and value of the first pixel where two pictures differ, for messages.
 std::string FirstDifference(const cv::Mat& expected, const cv::Mat& actual, const cv::Mat& source) {
@@ -39,7 +30,7 @@ bool Same(const cv::Mat& a, const cv::Mat& b) {
 }
 
 TEST(ColourFilter, EqualsThePlainLoopForEveryColour) {
-    const cv::Mat all = AllColours();
+    const cv::Mat all = test::AllColours();
     ColourFilter filter;
     cv::Mat filtered;
     cv::Mat expected;

@@ -222,21 +222,6 @@ TEST(FrameProcessor, DrawsTheOverlaysOnThePictureOrOnTheMask) {
     }
 }
 
-TEST(FrameProcessor, FlipsTheFrameUpsideDownWhenAsked) {
-    cv::Mat frame = Frame(320, 240, 200);
-    Paint(frame, cv::Rect(40, 10, 30, 20), 20);
-    FrameSettings settings = DarkObjects();
-    settings.regionCount = 4;
-    cv::Mat flipped;
-    cv::flip(frame, flipped, 0);
-    const std::vector<TrackedObject> expected = ProcessOnce(flipped, settings);
-    ASSERT_EQ(expected.size(), 1u);
-    EXPECT_EQ(expected[0].region, 4);
-
-    settings.flipVertical = true;
-    EXPECT_EQ(ProcessOnce(frame, settings), expected);
-}
-
 TEST(FrameProcessor, ColourFilterTurnsTheChosenColourIntoObjects) {
     cv::Mat frame = Frame(320, 240, 30);
     frame(cv::Rect(100, 100, 30, 30)).setTo(cv::Scalar(0, 0, 230));  // red
@@ -249,26 +234,6 @@ TEST(FrameProcessor, ColourFilterTurnsTheChosenColourIntoObjects) {
     EXPECT_EQ(processor.Process(frame, settings).size(), 1u);
     EXPECT_EQ(At(processor.Picture(), 105, 105), white);
     EXPECT_EQ(At(processor.Picture(), 50, 50), cv::Vec3b(8, 8, 8));  // grey of (0, 0, 30)
-}
-
-TEST(FrameProcessor, FilteredMaskFollowsTheFlip) {
-    cv::Mat frame = Frame(320, 240, 30);
-    frame(cv::Rect(40, 10, 30, 20)).setTo(cv::Scalar(0, 0, 230));
-    FrameSettings settings;
-    settings.filterImage = true;
-    settings.filterColour = {255, 0, 0};
-    settings.regionCount = 4;
-    cv::Mat flipped;
-    cv::flip(frame, flipped, 0);
-    FrameProcessor straight;
-    const std::vector<TrackedObject> expected = straight.Process(flipped, settings);
-    ASSERT_EQ(expected.size(), 1u);
-    EXPECT_EQ(expected[0].region, 4);
-
-    settings.flipVertical = true;
-    FrameProcessor flipping;
-    EXPECT_EQ(flipping.Process(frame, settings), expected);
-    EXPECT_EQ(cv::norm(flipping.Mask(), straight.Mask(), cv::NORM_INF), 0);
 }
 
 TEST(FrameProcessor, TakesZFromTheBlackShareOnlyForASingleObject) {

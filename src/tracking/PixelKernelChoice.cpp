@@ -1,0 +1,39 @@
+#include "tracking/PixelKernels.h"
+
+namespace orvex::kernels {
+
+ColourFilterRow ColourFilterRowFor(SimdLevel level) {
+#if ORVEX_X86_64_KERNELS
+    switch (level) {
+        case SimdLevel::Avx2:
+            return ColourFilterRowAvx2;
+        case SimdLevel::Ssse3:
+            return ColourFilterRowSsse3;
+        case SimdLevel::Sse2:
+            return ColourFilterRowSse2;
+        default:
+            break;
+    }
+#endif
+    (void)level;
+    return ColourFilterRowScalar;
+}
+
+GreyThresholdRow GreyThresholdRowFor(SimdLevel level) {
+#if ORVEX_X86_64_KERNELS
+    switch (level) {
+        case SimdLevel::Avx2:
+            return GreyThresholdRowAvx2;
+        case SimdLevel::Ssse3:
+            return GreyThresholdRowSsse3;
+        case SimdLevel::Sse2:
+            return GreyThresholdRowSse2;
+        default:
+            break;
+    }
+#endif
+    (void)level;
+    return GreyThresholdRowScalar;
+}
+
+}  // namespace orvex::kernels
