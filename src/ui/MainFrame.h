@@ -11,6 +11,8 @@ class wxBitmapButton;
 class wxButton;
 class wxCheckBox;
 class wxComboBox;
+class wxDC;
+class wxMenu;
 class wxMenuBar;
 class wxSlider;
 class wxStaticText;
@@ -18,6 +20,7 @@ class wxStaticText;
 namespace orvex {
 
 class AxisPanel;
+class Camera;
 class CameraProvider;
 class MidiBackend;
 class Mode;
@@ -57,6 +60,9 @@ enum MainMenuId : int {
     IdRefreshCameras = 99,
     IdFirstCamera = 100,
     IdFirstMidiOutput = 150,
+    // Kept clear of the device ranges above and of the toolkit's own ids.
+    IdOpenVideoFile = 6000,
+    IdVideoFileItem = 6001,
 };
 
 // What the window works with, handed in so that tests can give it a synthetic
@@ -95,10 +101,17 @@ private:
     void ResetCameras();
     void BuildCameraMenu();
     bool OpenCamera(int index);
+    // Makes camera (nullptr: none) the worker's source and lays the window
+    // out for its picture size. Every change of source goes through here.
+    bool InstallCamera(std::unique_ptr<Camera> camera);
     void OpenSelectedCamera();
     void OnRefreshCameras(wxCommandEvent& event);
     void OnCameraMenu(wxCommandEvent& event);
     void OnMidiMenu(wxCommandEvent& event);
+    // A video file as the camera (defined in MainFrameVideoFile.cpp).
+    void OnOpenVideoFile(wxCommandEvent& event);
+    void AppendVideoItem(wxMenu* cameraMenu);
+    void RemoveVideoItem();
     bool OpenMidiOutput(int index);
 
     // Layout.
@@ -116,6 +129,8 @@ private:
     // Display of the worker's pictures.
     void OnPaint(wxPaintEvent& event);
     void OnFrameReady();
+    // Says, in the empty picture area, where a picture can come from.
+    void DrawNoSourceHint(wxDC& dc);
 
     // Shutdown.
     void OnClose(wxCloseEvent& event);
@@ -203,6 +218,11 @@ private:
 
     std::vector<std::string> cameraNames;
     int selectedCamera = 0;
+    // The name of the video file playing as the camera; empty while the
+    // source is a camera or nothing.
+    wxString videoName;
+    // No source gives pictures, and none has been drawn since.
+    bool showNoSourceHint = true;
 
     // Declared after state: destroyed first, joining the finished worker.
     std::unique_ptr<TrackingLoop> trackingLoop;

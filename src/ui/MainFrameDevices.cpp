@@ -1,4 +1,5 @@
 #include <mutex>
+#include <utility>
 
 #include <wx/bmpbuttn.h>
 #include <wx/menu.h>
@@ -57,6 +58,7 @@ void ZirozeZOREVoreraroriFrame::ResetCameras() {
     state->cameraSwitching = false;
     cameraNames = cameraProvider->ListCameras();
     selectedCamera = 0;
+    videoName.clear();
     {
         std::lock_guard lock(state->iterationMutex);
         state->camera.reset();
@@ -68,11 +70,13 @@ void ZirozeZOREVoreraroriFrame::ResetCameras() {
 
 void ZirozeZOREVoreraroriFrame::BuildCameraMenu() {
     wxMenu* cameraMenu = menuBar->GetMenu(CameraMenuPosition);
-    for (int n = static_cast<int>(cameraMenu->GetMenuItemCount()) - 1; n >= 0; --n) {
-        const int id = IdRefreshCameras + n;
-        if (n == 0) {
+    while (cameraMenu->GetMenuItemCount() > 0) {
+        const int id = cameraMenu->FindItemByPosition(cameraMenu->GetMenuItemCount() - 1)->GetId();
+        if (id == IdRefreshCameras) {
             Unbind(wxEVT_MENU, &ZirozeZOREVoreraroriFrame::OnRefreshCameras, this, id);
-        } else {
+        } else if (id == IdOpenVideoFile) {
+            Unbind(wxEVT_MENU, &ZirozeZOREVoreraroriFrame::OnOpenVideoFile, this, id);
+        } else if (id != IdVideoFileItem) {
             Unbind(wxEVT_MENU, &ZirozeZOREVoreraroriFrame::OnCameraMenu, this, id);
         }
         cameraMenu->Delete(id);
@@ -80,17 +84,29 @@ void ZirozeZOREVoreraroriFrame::BuildCameraMenu() {
 
     cameraMenu->Append(IdRefreshCameras, "&Refresh\tAlt-R", "Refresh the camera list");
     Bind(wxEVT_MENU, &ZirozeZOREVoreraroriFrame::OnRefreshCameras, this, IdRefreshCameras);
-    if (cameraNames.empty()) return;
+    cameraMenu->Append(IdOpenVideoFile, "Open Video File...\tCtrl+O",
+                       "Play a video file as the camera");
+    Bind(wxEVT_MENU, &ZirozeZOREVoreraroriFrame::OnOpenVideoFile, this, IdOpenVideoFile);
     for (std::size_t i = 0; i < cameraNames.size(); ++i) {
         const int id = IdFirstCamera + static_cast<int>(i);
         cameraMenu->AppendRadioItem(id, wxString::FromUTF8(cameraNames[i]), "");
         Bind(wxEVT_MENU, &ZirozeZOREVoreraroriFrame::OnCameraMenu, this, id);
     }
     selectedCamera = 0;
-    cameraMenu->FindItemByPosition(1)->Check(true);
+    // A playing video stays the source; its item joins the cameras' group.
+    if (!videoName.empty()) {
+        AppendVideoItem(cameraMenu);
+    } else if (!cameraNames.empty()) {
+        cameraMenu->Check(IdFirstCamera, true);
+    }
 }
 
 bool ZirozeZOREVoreraroriFrame::OpenCamera(int index) {
+    videoName.clear();
+    return InstallCamera(cameraProvider->Open(index));
+}
+
+bool ZirozeZOREVoreraroriFrame::InstallCamera(std::unique_ptr<Camera> camera) {
     state->cameraSwitching = true;
     bool opened = false;
     bool endedRecording = false;
@@ -102,7 +118,7 @@ bool ZirozeZOREVoreraroriFrame::OpenCamera(int index) {
         endedRecording = state->EndRecording();
 
         state->camera.reset();
-        state->camera = cameraProvider->Open(index);
+        state->camera = std::move(camera);
         opened = state->camera != nullptr;
         state->imageWidth = opened ? state->camera->Width() : 0;
         state->imageHeight = opened ? state->camera->Height() : 0;
@@ -112,6 +128,7 @@ bool ZirozeZOREVoreraroriFrame::OpenCamera(int index) {
         stopButton->Disable();
     }
     state->cameraSwitching = false;
+    showNoSourceHint = !opened;
     Relayout();
     return true;
 }
@@ -121,9 +138,16 @@ void ZirozeZOREVoreraroriFrame::OpenSelectedCamera() { OpenCamera(selectedCamera
 void ZirozeZOREVoreraroriFrame::OnCameraMenu(wxCommandEvent& event) {
     selectedCamera = event.GetId() - IdFirstCamera;
     OpenSelectedCamera();
+    RemoveVideoItem();
 }
 
 void ZirozeZOREVoreraroriFrame::OnRefreshCameras(wxCommandEvent&) {
+    if (!videoName.empty()) {
+        // The video goes on playing; only the list of cameras is new.
+        cameraNames = cameraProvider->ListCameras();
+        BuildCameraMenu();
+        return;
+    }
     ResetCameras();
     BuildCameraMenu();
     OpenSelectedCamera();
