@@ -116,14 +116,19 @@ bool VideoFileCamera::Read(cv::Mat& frame) {
 }
 
 bool VideoFileCamera::Decode(cv::Mat& frame) {
+    if (exhausted) return false;
     try {
         if (capture.read(frame) && ToBgr(frame)) return true;
         // The end of the file: play it again from the start.
         capture.set(cv::CAP_PROP_POS_FRAMES, 0);
-        return capture.read(frame) && ToBgr(frame);
+        if (capture.read(frame) && ToBgr(frame)) return true;
     } catch (const cv::Exception&) {
-        return false;
     }
+    // Not even the start plays any more (the file was cut short or replaced
+    // while playing): the decoder is left alone rather than asked again on
+    // every turn of the worker.
+    exhausted = true;
+    return false;
 }
 
 }  // namespace orvex

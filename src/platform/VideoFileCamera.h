@@ -51,6 +51,7 @@ private:
     std::chrono::steady_clock::duration period;
     std::chrono::steady_clock::time_point nextFrameTime{};
     bool started = false;
+    bool exhausted = false;
 };
 
 }  // namespace orvex

@@ -102,7 +102,8 @@ private:
     void BuildCameraMenu();
     bool OpenCamera(int index);
     // Makes camera (nullptr: none) the worker's source and lays the window
-    // out for its picture size. Every change of source goes through here.
+    // out for its picture size; true when there is a source now. Every change
+    // of source goes through here.
     bool InstallCamera(std::unique_ptr<Camera> camera);
     void OpenSelectedCamera();
     void OnRefreshCameras(wxCommandEvent& event);

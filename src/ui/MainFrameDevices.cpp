@@ -103,7 +103,8 @@ void ZirozeZOREVoreraroriFrame::BuildCameraMenu() {
 
 bool ZirozeZOREVoreraroriFrame::OpenCamera(int index) {
     videoName.clear();
-    return InstallCamera(cameraProvider->Open(index));
+    InstallCamera(cameraProvider->Open(index));
+    return true;
 }
 
 bool ZirozeZOREVoreraroriFrame::InstallCamera(std::unique_ptr<Camera> camera) {
@@ -130,7 +131,7 @@ bool ZirozeZOREVoreraroriFrame::InstallCamera(std::unique_ptr<Camera> camera) {
     state->cameraSwitching = false;
     showNoSourceHint = !opened;
     Relayout();
-    return true;
+    return opened;
 }
 
 void ZirozeZOREVoreraroriFrame::OpenSelectedCamera() { OpenCamera(selectedCamera); }

@@ -1,3 +1,6 @@
+#include <memory>
+#include <string>
+
 #include <wx/filename.h>
 #include <wx/menu.h>
 
@@ -30,7 +33,7 @@ void ZirozeZOREVoreraroriFrame::OnOpenVideoFile(wxCommandEvent&) {
 
     // Opened before anything is released, so a file that does not play
     // leaves the current source as it was.
-    std::unique_ptr<VideoFileCamera> video = VideoFileCamera::Open(path.utf8_string());
+    std::unique_ptr<VideoFileCamera> video = VideoFileCamera::Open(std::string(path.fn_str()));
     if (!video) {
         ShowMessageBox(this, "Unable to open the video file " + name + "!", "Error",
                        wxOK | wxICON_ERROR);
