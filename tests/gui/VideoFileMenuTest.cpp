@@ -97,6 +97,15 @@ TEST_F(VideoFileMenuTest, AVideoPlaysAsTheCameraUntilACameraIsChosen) {
     EXPECT_EQ(frame->State().imageWidth, 400);
     EXPECT_NE(dynamic_cast<VideoFileCamera*>(frame->State().camera.get()), nullptr);
 
+    // Another video takes the place of the first, item and all.
+    const std::string second = directory.Prefix() + "rehearsal.avi";
+    WriteBlueVideo(second);
+    AnswerFileChooser(second);
+    ChooseMenu(frame, IdOpenVideoFile);
+    std::vector<std::pair<wxString, bool>> withSecond = withVideo;
+    withSecond.back().first = "Video: rehearsal.avi";
+    EXPECT_EQ(CameraMenu(frame), withSecond);
+
     // Choosing a camera replaces the video.
     ChooseMenu(frame, IdFirstCamera);
     EXPECT_EQ(frame->State().imageWidth, 320);
