@@ -39,7 +39,7 @@ bool ToBgr(cv::Mat& frame) {
 class CheckedFile {
 public:
     explicit CheckedFile(const std::string& path)
-        : descriptor(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
+        : path(path), descriptor(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
         struct stat status {};
         if (descriptor >= 0 && (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))) {
             ::close(descriptor);
@@ -53,9 +53,15 @@ public:
     CheckedFile& operator=(const CheckedFile&) = delete;
 
     bool Ok() const { return descriptor >= 0; }
-    std::string ProcessPath() const { return "/proc/self/fd/" + std::to_string(descriptor); }
+    // Without /proc (some containers) the checked name itself is the best
+    // there is.
+    std::string PathForDecoder() const {
+        const std::string byDescriptor = "/proc/self/fd/" + std::to_string(descriptor);
+        return ::access(byDescriptor.c_str(), R_OK) == 0 ? byDescriptor : path;
+    }
 
 private:
+    std::string path;
     int descriptor = -1;
 };
 
@@ -69,7 +75,7 @@ std::unique_ptr<VideoFileCamera> VideoFileCamera::Open(const std::string& path) 
     cv::Mat first;
     double rate = 0;
     try {
-        if (!capture.open(file.ProcessPath(), cv::CAP_FFMPEG)) return nullptr;
+        if (!capture.open(file.PathForDecoder(), cv::CAP_FFMPEG)) return nullptr;
         if (!capture.read(first) || !ToBgr(first)) return nullptr;
         rate = capture.get(cv::CAP_PROP_FPS);
     } catch (const cv::Exception&) {
