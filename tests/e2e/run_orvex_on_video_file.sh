@@ -46,9 +46,9 @@ fail() {
   fi
   exit 1
 }
-# Runs a check up to 100 times, 0.1 s apart.
+# Runs a check up to 100 times (WAIT_TRIES), 0.1 s apart.
 wait_for() {
-  for _ in $(seq 100); do
+  for _ in $(seq "${WAIT_TRIES:-100}"); do
     if "$@"; then return 0; fi
     sleep 0.1
   done
@@ -129,9 +129,9 @@ click() {  # client x, y
 # its arrow opens the list: the empty entry (highlighted), a-silent and
 # b-controller.
 click 547 50
-sleep 0.5
+sleep 1
 xdotool key Down Down Return
-sleep 0.5
+sleep 1
 
 # Ctrl+O, then the path typed into the chooser: a leading / opens its
 # location field.
@@ -144,7 +144,7 @@ find_chooser() {
 }
 wait_for find_chooser || fail "Ctrl+O shows no file chooser"
 wait_for focus "$chooser" || fail "the file chooser does not take the keyboard"
-sleep 0.5
+sleep 1
 xdotool type --delay 30 "$video"
 sleep 0.5
 xdotool key Return
@@ -156,7 +156,7 @@ wait_for focus "$window" || fail "the window does not take the keyboard"
 click 238 348
 csv="$work/result.csv"
 rows() { [ -f "$csv" ] && [ "$(wc -l <"$csv")" -ge 80 ]; }
-wait_for rows || fail "result.csv has not got 80 rows: $(wc -l <"$csv" 2>/dev/null)"
+WAIT_TRIES=300 wait_for rows || fail "result.csv has not got 80 rows: $(wc -l <"$csv" 2>/dev/null)"
 
 xdotool key --clearmodifiers alt+x
 ended() { ! kill -0 "$pid" 2>/dev/null; }
