@@ -37,10 +37,12 @@ bool ShowColourChooser(wxWindow* parent, wxColour& colour) {
     return true;
 }
 
-bool ShowOpenFileChooser(wxWindow* parent, const wxString& message, const wxString& wildcard,
-                         wxString& path) {
-    if (activeHook && activeHook->fileChooser) return activeHook->fileChooser(wildcard, path);
-    wxFileDialog dialog(parent, message, wxEmptyString, wxEmptyString, wildcard,
+bool ShowOpenFileChooser(wxWindow* parent, const wxString& message, const wxString& directory,
+                         const wxString& wildcard, wxString& path) {
+    if (activeHook && activeHook->fileChooser) {
+        return activeHook->fileChooser(directory, wildcard, path);
+    }
+    wxFileDialog dialog(parent, message, directory, wxEmptyString, wildcard,
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() != wxID_OK) return false;
     path = dialog.GetPath();

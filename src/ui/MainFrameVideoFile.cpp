@@ -5,6 +5,7 @@
 #include <wx/menu.h>
 
 #include "platform/VideoFileCamera.h"
+#include "tracking/TrackingState.h"
 #include "ui/Dialogs.h"
 #include "ui/MainFrame.h"
 
@@ -28,7 +29,9 @@ const char* const VideoWildcard =
 
 void ZirozeZOREVoreraroriFrame::OnOpenVideoFile(wxCommandEvent&) {
     wxString path;
-    if (!ShowOpenFileChooser(this, "Open Video File", VideoWildcard, path)) return;
+    // The program's own recordings are the likeliest videos at hand.
+    const wxString recordings = wxString::FromUTF8(state->videoSavePath.Get());
+    if (!ShowOpenFileChooser(this, "Open Video File", recordings, VideoWildcard, path)) return;
     const wxString name = wxFileName(path).GetFullName();
 
     // Opened before anything is released, so a file that does not play

@@ -186,8 +186,8 @@ awk -F, '
 
 # The controller row of the chosen preset reached the dump.
 count=0 low=128 high=-1
-while read -r _ status controller value _; do
-  [ "$status" = b2 ] && [ "$controller" = 14 ] || continue
+while read -r _ kind controller value _; do
+  [ "$kind" = b2 ] && [ "$controller" = 14 ] || continue
   value=$((16#$value))
   count=$((count + 1))
   [ "$value" -lt "$low" ] && low=$value

@@ -100,7 +100,7 @@ TEST_F(MainWindowTest, FirstViewWithoutACameraSaysWhereAPictureComesFrom) {
         ASSERT_TRUE(writer.isOpened());
         for (int n = 0; n < 5; ++n) writer.write(cv::Mat(120, 160, CV_8UC3, cv::Scalar(255, 0, 0)));
     }
-    hook.fileChooser = [&](const wxString&, wxString& chosen) {
+    hook.fileChooser = [&](const wxString&, const wxString&, wxString& chosen) {
         chosen = wxString::FromUTF8(path);
         return true;
     };

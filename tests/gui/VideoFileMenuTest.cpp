@@ -46,13 +46,16 @@ class VideoFileMenuTest : public MainWindowTest {
 protected:
     // Answers the file chooser with path; empty: Cancel.
     void AnswerFileChooser(const std::string& path) {
-        hook.fileChooser = [path, this](const wxString& wildcard, wxString& chosen) {
+        hook.fileChooser = [path, this](const wxString& directory, const wxString& wildcard,
+                                        wxString& chosen) {
+            chooserDirectory = directory;
             chooserWildcard = wildcard;
             if (path.empty()) return false;
             chosen = wxString::FromUTF8(path);
             return true;
         };
     }
+    wxString chooserDirectory;
     wxString chooserWildcard;
 };
 
@@ -69,6 +72,8 @@ TEST_F(VideoFileMenuTest, AVideoPlaysAsTheCameraUntilACameraIsChosen) {
     EXPECT_TRUE(messages.empty());
     EXPECT_TRUE(chooserWildcard.Contains("*.avi;*.mp4;*.mkv;*.mov;*.webm"));
     EXPECT_TRUE(chooserWildcard.Contains("|*"));
+    // Where the recordings go: here the program's directory.
+    EXPECT_EQ(chooserDirectory, wxString::FromUTF8(directory.Prefix()));
     // Its own frame size: the window lays itself out as for such a camera.
     EXPECT_EQ(frame->State().imageWidth, 400);
     EXPECT_EQ(frame->State().imageHeight, 300);
