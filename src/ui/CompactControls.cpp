@@ -1,6 +1,7 @@
 #include "ui/CompactControls.h"
 
 #include <algorithm>
+#include <string>
 
 #include <wx/slider.h>
 
@@ -9,12 +10,6 @@
 #endif
 
 namespace orvex {
-
-void GrowToSliderHeight(wxSlider* slider) {
-    const wxSize size = slider->GetSize();
-    slider->SetSize(
-        wxSize(size.GetWidth(), std::max(size.GetHeight(), slider->GetBestSize().GetHeight())));
-}
 
 #ifdef __WXGTK3__
 
@@ -69,6 +64,11 @@ constexpr const char* NoPaddingStyle = "* { padding: 0; min-width: 0; min-height
 constexpr const char* NoPaddingButArrowsStyle =
     "*:not(arrow) { padding: 0; min-width: 0; min-height: 0; }";
 
+// Only the space above and below: the knob keeps its size, and the track its
+// length.
+constexpr const char* NoScalePaddingStyle =
+    "scale { padding-top: 0; padding-bottom: 0; margin-top: 0; margin-bottom: 0; }";
+
 void RemoveWidgetPadding(void* widget, void* provider) {
     StyleFunctions().addProvider(StyleFunctions().styleContextOf(widget), provider,
                                  ApplicationPriority);
@@ -98,6 +98,23 @@ void RemoveThemePadding(wxWindow* control) {
     ApplyStyle(control, NoPaddingStyle, &RemoveWidgetPadding);
 }
 
+static void FitCheckBoxStyle(wxWindow* checkBox, int height) {
+    // The square has a one-pixel border on each side; a shadow below it
+    // would reach out of the row.
+    const std::string style =
+        "checkbutton { padding-top: 0; padding-bottom: 0; min-height: 0; }"
+        " check { min-height: " +
+        std::to_string(std::max(height - 2, 0)) +
+        "px; min-width: " + std::to_string(std::max(height - 2, 0)) +
+        "px; margin-top: 0; margin-bottom: 0; box-shadow: none; }";
+    ApplyStyle(checkBox, style.c_str(), &RemoveWidgetPadding);
+}
+
+// Takes the theme's room above and below a slider's track away.
+static void RemoveSliderPadding(wxWindow* control) {
+    ApplyStyle(control, NoScalePaddingStyle, &RemoveWidgetPaddingThroughout);
+}
+
 void RemoveThemePaddingThroughout(wxWindow* control) {
     ApplyStyle(control, NoPaddingButArrowsStyle, &RemoveWidgetPaddingThroughout);
 }
@@ -106,8 +123,26 @@ void RemoveThemePaddingThroughout(wxWindow* control) {
 
 void RemoveThemePadding(wxWindow*) {}
 
+static void RemoveSliderPadding(wxWindow*) {}
+
+static void FitCheckBoxStyle(wxWindow*, int) {}
+
 void RemoveThemePaddingThroughout(wxWindow*) {}
 
 #endif
+
+void FitCheckBoxToHeight(wxWindow* checkBox, int height) {
+    FitCheckBoxStyle(checkBox, height);
+    checkBox->InvalidateBestSize();
+    checkBox->SetSize(checkBox->GetBestSize().x, height);
+}
+
+void FitSliderToRow(wxSlider* slider) {
+    const wxSize size = slider->GetSize();
+    RemoveSliderPadding(slider);
+    slider->InvalidateBestSize();
+    slider->SetSize(
+        wxSize(size.GetWidth(), std::max(size.GetHeight(), slider->GetBestSize().GetHeight())));
+}
 
 }  // namespace orvex

@@ -17,8 +17,17 @@ void RemoveThemePadding(wxWindow* control);
 // padding, so a narrow control still has room for its text.
 void RemoveThemePaddingThroughout(wxWindow* control);
 
-// Some toolkits draw nothing of a slider lower than they need: this grows a
-// slider to that height, keeping its width.
-void GrowToSliderHeight(wxSlider* slider);
+// Fits a check box into a row of the given height, which may be lower than
+// the theme's: the space above and below goes, and the box's square shrinks
+// as far as it must.
+void FitCheckBoxToHeight(wxWindow* checkBox, int height);
+
+// Fits a slider into the height it was made with (a 20-px row of the fixed
+// layout). GTK themes pad a slider far above and below its track, which
+// makes it taller than the row and would leave the track low and the knob
+// over the next row; that padding goes, so the track sits in the middle of
+// the row. Where a theme still needs more height, the slider grows to it
+// (some toolkits draw nothing of a slider lower than they need).
+void FitSliderToRow(wxSlider* slider);
 
 }  // namespace orvex

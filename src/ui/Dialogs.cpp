@@ -1,6 +1,7 @@
 #include "ui/Dialogs.h"
 
 #include <wx/colordlg.h>
+#include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 #include <wx/textdlg.h>
 
@@ -33,6 +34,18 @@ bool ShowColourChooser(wxWindow* parent, wxColour& colour) {
     wxColourDialog dialog(parent, &data);
     if (dialog.ShowModal() != wxID_OK) return false;
     colour = dialog.GetColourData().GetColour();
+    return true;
+}
+
+bool ShowOpenFileChooser(wxWindow* parent, const wxString& message, const wxString& directory,
+                         const wxString& wildcard, wxString& path) {
+    if (activeHook && activeHook->fileChooser) {
+        return activeHook->fileChooser(directory, wildcard, path);
+    }
+    wxFileDialog dialog(parent, message, directory, wxEmptyString, wildcard,
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (dialog.ShowModal() != wxID_OK) return false;
+    path = dialog.GetPath();
     return true;
 }
 

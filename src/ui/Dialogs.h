@@ -22,14 +22,20 @@ int ShowTextEntry(wxWindow* parent, const wxString& message, const wxString& cap
 // Colour chooser starting at colour; true and the chosen colour on OK.
 bool ShowColourChooser(wxWindow* parent, wxColour& colour);
 
+// File chooser for opening one existing file, starting in directory;
+// wildcard as for wxFileDialog. True and the chosen path on OK.
+bool ShowOpenFileChooser(wxWindow* parent, const wxString& message, const wxString& directory,
+                         const wxString& wildcard, wxString& path);
+
 // Shows the About box.
 void ShowAboutBox(wxWindow* parent, const wxString& text, const wxString& caption);
 
 struct DialogHook {
     std::function<int(const wxString& text, const wxString& caption, long style)> messageBox;
-    std::function<int(const wxString& message, const wxString& caption, wxString& value)>
-        textEntry;
+    std::function<int(const wxString& message, const wxString& caption, wxString& value)> textEntry;
     std::function<bool(wxColour& colour)> colourChooser;
+    std::function<bool(const wxString& directory, const wxString& wildcard, wxString& path)>
+        fileChooser;
 };
 
 // Installs a hook (nullptr removes it). A hook member left empty falls back to

@@ -11,6 +11,8 @@ class wxBitmapButton;
 class wxButton;
 class wxCheckBox;
 class wxComboBox;
+class wxDC;
+class wxMenu;
 class wxMenuBar;
 class wxSlider;
 class wxStaticText;
@@ -18,6 +20,7 @@ class wxStaticText;
 namespace orvex {
 
 class AxisPanel;
+class Camera;
 class CameraProvider;
 class MidiBackend;
 class Mode;
@@ -58,6 +61,9 @@ enum MainMenuId : int {
     IdRefreshCameras = 99,
     IdFirstCamera = 100,
     IdFirstMidiOutput = 150,
+    // Kept clear of the device ranges above and of the toolkit's own ids.
+    IdOpenVideoFile = 6000,
+    IdVideoFileItem = 6001,
 };
 
 // What the window works with, handed in so that tests can give it a synthetic
@@ -96,10 +102,20 @@ private:
     void ResetCameras();
     void BuildCameraMenu();
     bool OpenCamera(int index);
+    // Makes camera (nullptr: none) the worker's source and lays the window
+    // out for its picture size; true when there is a source now. Every change
+    // of source goes through here.
+    bool InstallCamera(std::unique_ptr<Camera> camera);
+    // Buttons, hint and layout after the session changed the source.
+    bool ShowCameraChange(bool opened, bool endedRecording);
     void OpenSelectedCamera();
     void OnRefreshCameras(wxCommandEvent& event);
     void OnCameraMenu(wxCommandEvent& event);
     void OnMidiMenu(wxCommandEvent& event);
+    // A video file as the camera (defined in MainFrameVideoFile.cpp).
+    void OnOpenVideoFile(wxCommandEvent& event);
+    void AppendVideoItem(wxMenu* cameraMenu);
+    void RemoveVideoItem();
     bool OpenMidiOutput(int index);
 
     // Layout.
@@ -117,6 +133,8 @@ private:
     // Display of the worker's pictures.
     void OnPaint(wxPaintEvent& event);
     void OnFrameReady();
+    // Says, in the empty picture area, where a picture can come from.
+    void DrawNoSourceHint(wxDC& dc);
 
     // Shutdown.
     void OnClose(wxCloseEvent& event);
@@ -204,6 +222,11 @@ private:
 
     std::vector<std::string> cameraNames;
     int selectedCamera = 0;
+    // The name of the video file playing as the camera; empty while the
+    // source is a camera or nothing.
+    wxString videoName;
+    // No source gives pictures, and none has been drawn since.
+    bool showNoSourceHint = true;
 
     wxDECLARE_EVENT_TABLE();
 };

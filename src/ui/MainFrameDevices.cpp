@@ -1,3 +1,5 @@
+#include <utility>
+
 #include <wx/bmpbuttn.h>
 #include <wx/menu.h>
 
@@ -47,16 +49,19 @@ void ZirozeZOREVoreraroriFrame::CreateMenus() {
 void ZirozeZOREVoreraroriFrame::ResetCameras() {
     cameraNames = session->ListCameras();
     selectedCamera = 0;
+    videoName.clear();
     session->UseCamera(nullptr);
 }
 
 void ZirozeZOREVoreraroriFrame::BuildCameraMenu() {
     wxMenu* cameraMenu = menuBar->GetMenu(CameraMenuPosition);
-    for (int n = static_cast<int>(cameraMenu->GetMenuItemCount()) - 1; n >= 0; --n) {
-        const int id = IdRefreshCameras + n;
-        if (n == 0) {
+    while (cameraMenu->GetMenuItemCount() > 0) {
+        const int id = cameraMenu->FindItemByPosition(cameraMenu->GetMenuItemCount() - 1)->GetId();
+        if (id == IdRefreshCameras) {
             Unbind(wxEVT_MENU, &ZirozeZOREVoreraroriFrame::OnRefreshCameras, this, id);
-        } else {
+        } else if (id == IdOpenVideoFile) {
+            Unbind(wxEVT_MENU, &ZirozeZOREVoreraroriFrame::OnOpenVideoFile, this, id);
+        } else if (id != IdVideoFileItem) {
             Unbind(wxEVT_MENU, &ZirozeZOREVoreraroriFrame::OnCameraMenu, this, id);
         }
         cameraMenu->Delete(id);
@@ -64,25 +69,43 @@ void ZirozeZOREVoreraroriFrame::BuildCameraMenu() {
 
     cameraMenu->Append(IdRefreshCameras, "&Refresh\tAlt-R", "Refresh the camera list");
     Bind(wxEVT_MENU, &ZirozeZOREVoreraroriFrame::OnRefreshCameras, this, IdRefreshCameras);
-    if (cameraNames.empty()) return;
+    cameraMenu->Append(IdOpenVideoFile, "Open Video File...\tCtrl+O",
+                       "Play a video file as the camera");
+    Bind(wxEVT_MENU, &ZirozeZOREVoreraroriFrame::OnOpenVideoFile, this, IdOpenVideoFile);
     for (std::size_t i = 0; i < cameraNames.size(); ++i) {
         const int id = IdFirstCamera + static_cast<int>(i);
         cameraMenu->AppendRadioItem(id, wxString::FromUTF8(cameraNames[i]), "");
         Bind(wxEVT_MENU, &ZirozeZOREVoreraroriFrame::OnCameraMenu, this, id);
     }
     selectedCamera = 0;
-    cameraMenu->FindItemByPosition(1)->Check(true);
+    // A playing video stays the source; its item joins the cameras' group.
+    if (!videoName.empty()) {
+        AppendVideoItem(cameraMenu);
+    } else if (!cameraNames.empty()) {
+        cameraMenu->Check(IdFirstCamera, true);
+    }
 }
 
 bool ZirozeZOREVoreraroriFrame::OpenCamera(int index) {
-    // A recording ended by the change is finished: the buttons say so.
+    videoName.clear();
     const TrackingSession::CameraChange change = session->OpenCamera(index);
-    if (change.opened || change.endedRecording) {
+    return ShowCameraChange(change.opened, change.endedRecording);
+}
+
+bool ZirozeZOREVoreraroriFrame::InstallCamera(std::unique_ptr<Camera> camera) {
+    const TrackingSession::CameraChange change = session->UseCamera(std::move(camera));
+    return ShowCameraChange(change.opened, change.endedRecording);
+}
+
+bool ZirozeZOREVoreraroriFrame::ShowCameraChange(bool opened, bool endedRecording) {
+    // A recording ended by the change is finished: the buttons say so.
+    if (opened || endedRecording) {
         recordButton->Enable();
         stopButton->Disable();
     }
+    showNoSourceHint = !opened;
     Relayout();
-    return true;
+    return opened;
 }
 
 void ZirozeZOREVoreraroriFrame::OpenSelectedCamera() { OpenCamera(selectedCamera); }
@@ -90,9 +113,16 @@ void ZirozeZOREVoreraroriFrame::OpenSelectedCamera() { OpenCamera(selectedCamera
 void ZirozeZOREVoreraroriFrame::OnCameraMenu(wxCommandEvent& event) {
     selectedCamera = event.GetId() - IdFirstCamera;
     OpenSelectedCamera();
+    RemoveVideoItem();
 }
 
 void ZirozeZOREVoreraroriFrame::OnRefreshCameras(wxCommandEvent&) {
+    if (!videoName.empty()) {
+        // The video goes on playing; only the list of cameras is new.
+        cameraNames = session->ListCameras();
+        BuildCameraMenu();
+        return;
+    }
     ResetCameras();
     BuildCameraMenu();
     OpenSelectedCamera();

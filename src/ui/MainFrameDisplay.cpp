@@ -33,6 +33,18 @@ void ZirozeZOREVoreraroriFrame::OnPaint(wxPaintEvent&) {
     dc.DrawRectangle(width + 20, 10, 410, height + 145);
     dc.SetPen(wxNullPen);
     dc.SetBrush(wxNullBrush);
+    if (showNoSourceHint) DrawNoSourceHint(dc);
+}
+
+void ZirozeZOREVoreraroriFrame::DrawNoSourceHint(wxDC& dc) {
+    // An empty grey area alone does not tell a new user why nothing shows.
+    const wxRect area(PictureLeft, PictureTop, PictureAreaWidth(), PictureAreaHeight());
+    dc.SetFont(GetFont());
+    dc.SetTextForeground(GetForegroundColour());
+    dc.DrawLabel(
+        "No camera.\n\nConnect one and choose Camera > Refresh,\n"
+        "or play a recording with Camera > Open Video File.",
+        area, wxALIGN_CENTRE);
 }
 
 void ZirozeZOREVoreraroriFrame::OnFrameReady() {
@@ -44,6 +56,14 @@ void ZirozeZOREVoreraroriFrame::OnFrameReady() {
     if (!picture.empty()) {
         wxImage image(picture.cols, picture.rows, picture.data, true);
         wxClientDC dc(this);
+        if (showNoSourceHint) {
+            // The hint goes with the first picture, also where a small
+            // picture would leave some of it showing.
+            showNoSourceHint = false;
+            dc.SetPen(*wxTRANSPARENT_PEN);
+            dc.SetBrush(wxBrush(GetBackgroundColour()));
+            dc.DrawRectangle(PictureLeft, PictureTop, PictureAreaWidth(), PictureAreaHeight());
+        }
         dc.DrawBitmap(wxBitmap(image), PictureLeft, PictureTop, true);
     }
 

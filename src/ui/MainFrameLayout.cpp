@@ -25,6 +25,8 @@ namespace {
 // The picture area never shrinks below this, so the controls keep their room.
 constexpr int MinimumPictureWidth = 352;
 constexpr int MinimumPictureHeight = 288;
+// The room between the Z check box's row and the recording buttons.
+constexpr int ShortRowHeight = 15;
 
 }  // namespace
 
@@ -58,6 +60,9 @@ void ZirozeZOREVoreraroriFrame::CreateControlStrip() {
     zIsAllBlackCheck =
         check(IdZIsAllBlackCheck, "&Z Is All Black", wxPoint(230, 360), state->zIsAllBlack);
     zIsAllBlackCheck->Show(state->objectCount == 1);
+    // The recording buttons start 15 pixels lower and would cover the
+    // bottom of a box of the theme's full height.
+    FitCheckBoxToHeight(zIsAllBlackCheck, ShortRowHeight);
 
     const int threshold = state->threshold;
     thresholdValueText = text(wxString::Format("%d", threshold), wxPoint(80, 360), wxSize(100, 14),
@@ -65,7 +70,7 @@ void ZirozeZOREVoreraroriFrame::CreateControlStrip() {
     thresholdCaption = text("Threshold", wxPoint(20, 380), wxSize(60, 20));
     thresholdSlider = new wxSlider(this, IdThresholdSlider, threshold, 0, 255, wxPoint(80, 380),
                                    wxSize(100, 20), wxSL_HORIZONTAL, wxDefaultValidator, "slider");
-    GrowToSliderHeight(thresholdSlider);
+    FitSliderToRow(thresholdSlider);
     showThresholdCheck = check(IdShowThresholdCheck, "&Show Threshold Image", wxPoint(20, 400),
                                state->showThresholdImage);
     invertCheck = check(IdInvertCheck, "&Invert Image", wxPoint(20, 420), state->invertImage);

@@ -65,11 +65,13 @@ TEST_F(MainWindowTest, CameraMenuListsTheCamerasAndSwitchesBetweenThem) {
     WindowOptions options;
     options.cameras = {{320, 240}, {640, 480}};
     Open(options);
-    EXPECT_EQ(MenuItems(frame, "Camera"), (std::vector<MenuItemFacts>{
-                                              {IdRefreshCameras, "&Refresh\tAlt-R", false},
-                                              {100, "Synthetic Camera 0", true},
-                                              {101, "Synthetic Camera 1", false},
-                                          }));
+    EXPECT_EQ(MenuItems(frame, "Camera"),
+              (std::vector<MenuItemFacts>{
+                  {IdRefreshCameras, "&Refresh\tAlt-R", false},
+                  {IdOpenVideoFile, "Open Video File...\tCtrl+O", false},
+                  {100, "Synthetic Camera 0", true},
+                  {101, "Synthetic Camera 1", false},
+              }));
     EXPECT_EQ(frame->State().imageWidth, 320);
     EXPECT_EQ(ClientSize(), wxSize(372, 453));
 
@@ -106,10 +108,12 @@ TEST_F(MainWindowTest, RefreshWhileRecordingFinishesTheFileAndRebuildsTheMenu) {
     EXPECT_TRUE(record->IsEnabled());
     EXPECT_FALSE(stop->IsEnabled());
     EXPECT_EQ(VideoFileLabel()->GetLabel(), "video000.avi");
-    EXPECT_EQ(MenuItems(frame, "Camera"), (std::vector<MenuItemFacts>{
-                                              {IdRefreshCameras, "&Refresh\tAlt-R", false},
-                                              {100, "Only Camera", true},
-                                          }));
+    EXPECT_EQ(MenuItems(frame, "Camera"),
+              (std::vector<MenuItemFacts>{
+                  {IdRefreshCameras, "&Refresh\tAlt-R", false},
+                  {IdOpenVideoFile, "Open Video File...\tCtrl+O", false},
+                  {100, "Only Camera", true},
+              }));
     EXPECT_EQ(frame->GetMenuBar()->FindItem(101), nullptr);
 
     // The finished file plays back.

@@ -1,6 +1,8 @@
 #include <wx/button.h>
 #include <wx/image.h>
 
+#include <opencv2/videoio.hpp>
+
 #include "MainWindowFixture.h"
 
 namespace orvex::test {
@@ -55,7 +57,59 @@ TEST_F(MainWindowTest, Screenshot) {
         return screen.GetRed(10, 10) < 40 && screen.GetRed(30, 30) > 200;
     }));
     const wxImage shot = GrabScreen(frame->GetScreenRect());
+    ASSERT_TRUE(shot.SaveFile(ORVEX_CAMERA_SCREENSHOT_PATH, wxBITMAP_TYPE_PNG));
+}
+
+// Dark pixels of a row of the picture area, which is 352 x 288 at (10, 10)
+// without a camera.
+int DarkPixelsInRow(const wxImage& screen, int y, int right = 362) {
+    int count = 0;
+    for (int x = 10; x < right; ++x) {
+        if (screen.GetRed(x, y) < 100 && screen.GetGreen(x, y) < 100) ++count;
+    }
+    return count;
+}
+
+// Rows 130 to 180 of the screen: those the centred hint crosses.
+bool HintShown(const wxImage& screen) {
+    int rowsWithText = 0;
+    for (int y = 130; y < 180; ++y) rowsWithText += DarkPixelsInRow(screen, y) > 0 ? 1 : 0;
+    return rowsWithText >= 10;
+}
+
+TEST_F(MainWindowTest, FirstViewWithoutACameraSaysWhereAPictureComesFrom) {
+    WindowOptions options;
+    options.cameras = {};
+    options.settings.showSettings = true;
+    Open(options);
+    StartWorker();
+    ASSERT_TRUE(PumpUntil([this] { return HintShown(GrabClientArea()); }))
+        << "no hint in the empty picture area";
+    // Centred: the rows near the top of the area stay empty.
+    const wxImage view = GrabClientArea();
+    for (const int y : {20, 60, 250, 290}) EXPECT_EQ(DarkPixelsInRow(view, y), 0) << y;
+    const wxImage shot = GrabScreen(frame->GetScreenRect());
     ASSERT_TRUE(shot.SaveFile(ORVEX_SCREENSHOT_PATH, wxBITMAP_TYPE_PNG));
+
+    // The first picture takes the hint away, also where a small picture
+    // leaves part of the area empty.
+    const std::string path = directory.Prefix() + "small.avi";
+    {
+        cv::VideoWriter writer(path, cv::CAP_FFMPEG, cv::VideoWriter::fourcc('M', 'J', 'P', 'G'),
+                               25, cv::Size(160, 120));
+        ASSERT_TRUE(writer.isOpened());
+        for (int n = 0; n < 5; ++n) writer.write(cv::Mat(120, 160, CV_8UC3, cv::Scalar(255, 0, 0)));
+    }
+    hook.fileChooser = [&](const wxString&, const wxString&, wxString& chosen) {
+        chosen = wxString::FromUTF8(path);
+        return true;
+    };
+    wxCommandEvent open(wxEVT_MENU, IdOpenVideoFile);
+    frame->GetEventHandler()->ProcessEvent(open);
+    ASSERT_TRUE(PumpUntil([this] {
+        const wxImage screen = GrabClientArea();
+        return IsBlue(screen, 12, 12) && !HintShown(screen);
+    })) << "the hint stays after the first picture";
 }
 
 }  // namespace

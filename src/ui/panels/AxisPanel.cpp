@@ -61,7 +61,7 @@ AxisPanel::AxisPanel(wxWindow* parent, wxWindowID id, const wxString& label, con
     minimumField->SetMaxLength(fieldCharacters);
     gauge =
         new wxSlider(this, wxID_ANY, 0, 0, 127, wxPoint(90, 20), wxSize(100, 20), wxSL_HORIZONTAL);
-    GrowToSliderHeight(gauge);
+    FitSliderToRow(gauge);
     maximumField =
         new wxTextCtrl(this, maximumFieldId, wxString::Format("%d", current[maximumIndex]),
                        wxPoint(190, 20), wxSize(50, 19));

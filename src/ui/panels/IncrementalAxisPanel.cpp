@@ -12,7 +12,8 @@ namespace orvex {
 IncrementalAxisPanel::IncrementalAxisPanel(wxWindow* parent, wxWindowID id,
                                            const wxString& axisName, EntryList* entries,
                                            ModifiedMarker* marker)
-    : wxPanel(parent, id, wxDefaultPosition, wxSize(265, 135), wxTAB_TRAVERSAL | wxNO_BORDER,
+    // 270 wide: the "Reverse" heading, centred over its boxes, ends there.
+    : wxPanel(parent, id, wxDefaultPosition, wxSize(270, 135), wxTAB_TRAVERSAL | wxNO_BORDER,
               "panel"),
       rowCount(static_cast<int>(entries->size())),
       entries(entries),

@@ -1,0 +1,63 @@
+#include <memory>
+#include <string>
+
+#include <wx/filename.h>
+#include <wx/menu.h>
+
+#include "platform/VideoFileCamera.h"
+#include "tracking/TrackingState.h"
+#include "ui/Dialogs.h"
+#include "ui/MainFrame.h"
+
+// A video file played as the camera: for rehearsing from a recording of the
+// stage, or for trying the program on a machine without a webcam.
+
+namespace orvex {
+
+namespace {
+
+// The Camera menu's place in the menu bar.
+constexpr int CameraMenuPosition = 1;
+
+// GTK matches the patterns case-sensitively, so both spellings are listed.
+const char* const VideoWildcard =
+    "Video files (*.avi;*.mp4;*.mkv;*.mov;*.webm)|"
+    "*.avi;*.mp4;*.mkv;*.mov;*.webm;*.AVI;*.MP4;*.MKV;*.MOV;*.WEBM|"
+    "All files (*)|*";
+
+}  // namespace
+
+void ZirozeZOREVoreraroriFrame::OnOpenVideoFile(wxCommandEvent&) {
+    wxString path;
+    // The program's own recordings are the likeliest videos at hand.
+    const wxString recordings = wxString::FromUTF8(state->videoSavePath.Get());
+    if (!ShowOpenFileChooser(this, "Open Video File", recordings, VideoWildcard, path)) return;
+    const wxString name = wxFileName(path).GetFullName();
+
+    // Opened before anything is released, so a file that does not play
+    // leaves the current source as it was.
+    std::unique_ptr<VideoFileCamera> video = VideoFileCamera::Open(std::string(path.fn_str()));
+    if (!video) {
+        ShowMessageBox(this, "Unable to open the video file " + name + "!", "Error",
+                       wxOK | wxICON_ERROR);
+        return;
+    }
+
+    RemoveVideoItem();
+    videoName = name;
+    InstallCamera(std::move(video));
+    AppendVideoItem(menuBar->GetMenu(CameraMenuPosition));
+}
+
+void ZirozeZOREVoreraroriFrame::AppendVideoItem(wxMenu* cameraMenu) {
+    // Choosing the item again changes nothing: the video already plays.
+    cameraMenu->AppendRadioItem(IdVideoFileItem, "Video: " + videoName, "");
+    cameraMenu->Check(IdVideoFileItem, true);
+}
+
+void ZirozeZOREVoreraroriFrame::RemoveVideoItem() {
+    wxMenu* cameraMenu = menuBar->GetMenu(CameraMenuPosition);
+    if (cameraMenu->FindItem(IdVideoFileItem) != nullptr) cameraMenu->Delete(IdVideoFileItem);
+}
+
+}  // namespace orvex

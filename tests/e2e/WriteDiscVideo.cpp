@@ -1,0 +1,35 @@
+// Writes the video the end-to-end run plays: a dark disc crossing a white
+// picture from left to right, once per loop of the file.
+//
+//   orvex_write_disc_video PATH
+//
+// 320 x 240, 48 frames at 24 frames per second, MJPEG in AVI. The disc's
+// centre is at x = 40 + 5 n in frame n, y = 120.
+
+#include <cstdio>
+
+#include <opencv2/imgproc.hpp>
+#include <opencv2/videoio.hpp>
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s PATH\n", argv[0]);
+        return 2;
+    }
+    constexpr int width = 320;
+    constexpr int height = 240;
+    constexpr int frames = 48;
+    cv::VideoWriter writer(argv[1], cv::CAP_FFMPEG, cv::VideoWriter::fourcc('M', 'J', 'P', 'G'), 24,
+                           cv::Size(width, height));
+    if (!writer.isOpened()) {
+        std::fprintf(stderr, "cannot write %s\n", argv[1]);
+        return 1;
+    }
+    for (int n = 0; n < frames; ++n) {
+        cv::Mat frame(height, width, CV_8UC3, cv::Scalar(255, 255, 255));
+        cv::circle(frame, cv::Point(40 + 5 * n, height / 2), 18, cv::Scalar(30, 30, 30),
+                   cv::FILLED);
+        writer.write(frame);
+    }
+    return 0;
+}

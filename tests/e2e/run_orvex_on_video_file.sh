@@ -1,0 +1,198 @@
+#!/usr/bin/env bash
+# The real program from a video file to MIDI, driven as a person would drive
+# it on the current X display, with the orvex_jack fixture's JACK server and
+# MIDI dump:
+#
+#   run_orvex_on_video_file.sh ORVEX_BINARY VIDEO_WRITER [FAILURE_SCREENSHOT]
+#
+# The program runs from a copy in a scratch directory, whose orvex.cfg names
+# the dump as the saved MIDI output and whose presets folder holds two
+# incremental presets, one of them with an enabled controller row. The script
+# writes a video of a dark disc crossing white (VIDEO_WRITER), chooses that
+# preset in the preset list, opens the video with Ctrl+O through GTK's file
+# chooser, ticks Output CSV, lets the video play and ends the program with
+# Alt+X. Then result.csv must hold rows whose X follows the disc, and the
+# dump must have received the preset row's Control Change messages.
+set -euo pipefail
+
+if [ $# -lt 2 ] || [ $# -gt 3 ]; then
+  echo "usage: $0 ORVEX_BINARY VIDEO_WRITER [FAILURE_SCREENSHOT]" >&2
+  exit 2
+fi
+binary=$1
+video_writer=$2
+# Where the screen is saved when the run fails, to see what went wrong.
+failure_shot=${3:-}
+midi_port=${ORVEX_JACK_DUMP_PORT:-}
+dump=${ORVEX_JACK_DUMP_FILE:-}
+if [ -z "$midi_port" ] || [ -z "$dump" ] || [ -z "${JACK_DEFAULT_SERVER:-}" ]; then
+  echo "FAIL: needs the orvex_jack fixture's environment" >&2
+  exit 1
+fi
+
+work=$(mktemp -d)
+pid=
+cleanup() {
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill -9 "$pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -n "$failure_shot" ]; then import -window root "$failure_shot" || true; fi
+  if [ -f "$work/orvex.log" ]; then
+    echo "--- program output ---" >&2
+    cat "$work/orvex.log" >&2
+  fi
+  exit 1
+}
+# Runs a check up to 100 times (WAIT_TRIES), 0.1 s apart.
+wait_for() {
+  for _ in $(seq "${WAIT_TRIES:-100}"); do
+    if "$@"; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# The program's directory: the program, its settings, its presets.
+cp "$binary" "$work/orvex"
+cat >"$work/orvex.cfg" <<CFG
+MIDIOutDevice:JACK: $midi_port
+InvertImage:0
+Threshold:128
+ShowSettings:1
+CurrentModeIndex:0
+CFG
+# An incremental preset; $1 is the X axis's first row: enabled, channel
+# index, controller.
+write_preset() {
+  local file=$1 row=$2
+  {
+    echo "Mode:Incremental"
+    printf 'XMin:0\nXMax:127\nYMin:0\nYMax:127\nZMin:0\nZMax:127\n'
+    for axis in X Y Z; do
+      echo "${axis}AxisEnabled:1"
+      for r in 1 2 3 4; do
+        if [ "$axis$r" = X1 ]; then
+          read -r enabled channel control <<<"$row"
+        else
+          enabled=0 channel=0 control=0
+        fi
+        echo "${axis}AxisControl${r}Enabled:$enabled"
+        echo "${axis}AxisControl${r}Channel:$channel"
+        echo "${axis}AxisControl${r}Control:$control"
+        echo "${axis}AxisControl${r}Reverse:0"
+      done
+    done
+  } >"$file"
+}
+mkdir -p "$work/presets/incremental"
+write_preset "$work/presets/incremental/a-silent.vxp" "0 0 0"
+# Channel 3 (index 2), controller 20: Control Change b2 14 vv.
+write_preset "$work/presets/incremental/b-controller.vxp" "1 2 20"
+
+video="$work/disc crossing.avi"
+"$video_writer" "$video" || fail "could not write the test video"
+
+mark=$(wc -l <"$dump")
+export JACK_NO_START_SERVER=1
+"$work/orvex" >"$work/orvex.log" 2>&1 &
+pid=$!
+
+window=
+find_window() {
+  window=$(xdotool search --name '^Kestrane: Orvex$' 2>/dev/null | head -n 1) || true
+  [ -n "$window" ] || { kill -0 "$pid" 2>/dev/null || fail "the program ended early"; false; }
+}
+wait_for find_window || fail "no window titled \"Kestrane: Orvex\""
+connected() { jack_lsp -c "$midi_port" 2>/dev/null | tail -n +2 | grep -q .; }
+wait_for connected || fail "the program did not open the saved output $midi_port"
+focus() { xdotool windowfocus --sync "$1" 2>/dev/null; }
+wait_for focus "$window" || fail "the window does not take the keyboard"
+
+# Where the client area starts inside the window: the settings zone's
+# outline is the first dark row at x = 600, 10 pixels below the client top.
+client_top=
+find_client_top() {
+  import -window "$window" "$work/window.png" 2>/dev/null || return 1
+  client_top=$(convert "$work/window.png" -crop 1x120+600+0 +repage -colorspace gray -depth 8 txt:- |
+    sed -n 's/^0,\([0-9]*\):.*gray(\([0-9.]*\).*/\1 \2/p' | awk '$2 < 80 { print $1 - 10; exit }')
+  [ -n "$client_top" ]
+}
+wait_for find_client_top || fail "the window's outline is not drawn"
+click() {  # client x, y
+  xdotool mousemove --window "$window" "$1" $((client_top + $2)) click 1
+}
+
+# The preset list is at (437, 40), 120 x 20, for a picture area of 352 x 288;
+# its arrow opens the list: the empty entry (highlighted), a-silent and
+# b-controller.
+click 547 50
+sleep 1
+xdotool key Down Down Return
+sleep 1
+
+# Ctrl+O, then the path typed into the chooser: a leading / opens its
+# location field.
+wait_for focus "$window" || fail "the window does not take the keyboard"
+xdotool key --clearmodifiers ctrl+o
+chooser=
+find_chooser() {
+  chooser=$(xdotool search --name '^Open Video File$' 2>/dev/null | head -n 1) || true
+  [ -n "$chooser" ]
+}
+wait_for find_chooser || fail "Ctrl+O shows no file chooser"
+wait_for focus "$chooser" || fail "the file chooser does not take the keyboard"
+sleep 1
+xdotool type --delay 30 "$video"
+sleep 0.5
+xdotool key Return
+chooser_gone() { ! xdotool search --name '^Open Video File$' >/dev/null 2>&1; }
+wait_for chooser_gone || fail "the file chooser stays open"
+
+# Output CSV: its box at (230, 338) for the strip at y = 318.
+wait_for focus "$window" || fail "the window does not take the keyboard"
+click 238 348
+csv="$work/result.csv"
+rows() { [ -f "$csv" ] && [ "$(wc -l <"$csv")" -ge 80 ]; }
+WAIT_TRIES=300 wait_for rows || fail "result.csv has not got 80 rows: $(wc -l <"$csv" 2>/dev/null)"
+
+xdotool key --clearmodifiers alt+x
+ended() { ! kill -0 "$pid" 2>/dev/null; }
+wait_for ended || fail "still running 10 s after Alt+X"
+status=0
+wait "$pid" || status=$?
+pid=
+[ "$status" -eq 0 ] || fail "exit status $status"
+
+# X follows the disc: it rises frame by frame and falls back only where the
+# video starts again; Y stays at the middle. The disc's centre crosses from
+# x = 40 to 275 of 320, X from about 16 to 109.
+awk -F, '
+  NF < 4 { bad++; next }
+  {
+    x = $2; y = $3
+    if (n > 0) { if (x < last - 40) wraps++; else if (x < last - 2) back++ }
+    if (n == 0 || x < low) low = x
+    if (n == 0 || x > high) high = x
+    if (y < 56 || y > 71) offrow++
+    last = x; n++
+  }
+  END {
+    printf "%d rows, X %d to %d, %d restarts, %d steps back, %d off the row\n", n, low, high, wraps, back, offrow
+    if (bad > 0 || n < 80 || low > 30 || high < 95 || wraps < 1 || back > 2 || offrow > 0) exit 1
+  }' "$csv" || fail "result.csv does not follow the disc: $(head -n 20 "$csv")"
+
+# The controller row of the chosen preset reached the dump.
+count=0 low=128 high=-1
+while read -r _ kind controller value _; do
+  [ "$kind" = b2 ] && [ "$controller" = 14 ] || continue
+  value=$((16#$value))
+  count=$((count + 1))
+  [ "$value" -lt "$low" ] && low=$value
+  [ "$value" -gt "$high" ] && high=$value
+done < <(tail -n +$((mark + 1)) "$dump")
+[ "$count" -ge 20 ] && [ $((high - low)) -ge 60 ] ||
+  fail "the dump got $count Control Change messages b2 14, values $low to $high"
+echo "the video played, result.csv followed the disc and the preset's controller reached the dump ($count messages)"
