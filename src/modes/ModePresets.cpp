@@ -4,12 +4,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "modes/Mode.h"
 #include "settings/KeyValue.h"
 #include "settings/Paths.h"
+#include "settings/RegularFile.h"
 
 namespace orvex {
 
@@ -89,8 +90,13 @@ bool Mode::LoadPreset(const std::string& presetName, AxisRangeTarget& xAxis, Axi
     if (!EnsurePresetDirectories()) return false;
     StopNotes();
 
-    std::ifstream in(PresetPath(presetName), std::ios::binary);
-    if (in.is_open()) {
+    // A missing file loads nothing; a FIFO, a device, a directory or a file
+    // over the size limit is an unreadable preset, and the load fails.
+    const std::optional<std::string> content = ReadSmallRegularFile(PresetPath(presetName));
+    std::error_code missing;
+    if (!content && std::filesystem::exists(PresetPath(presetName), missing)) return false;
+    std::istringstream in(content.value_or(std::string()));
+    {
         AxisRangeTarget* targets[3] = {&xAxis, &yAxis, &zAxis};
         const std::string modeLine = "Mode:" + name;
         bool modeChecked = false;

@@ -2,10 +2,12 @@
 
 #include <fstream>
 #include <locale>
+#include <optional>
 #include <sstream>
 
 #include "settings/KeyValue.h"
 #include "settings/Paths.h"
+#include "settings/RegularFile.h"
 
 namespace orvex {
 
@@ -81,10 +83,13 @@ std::string FormatSettings(const Settings& settings) {
 
 Settings LoadSettingsFile(const std::string& directory) {
     Settings settings;
-    std::ifstream file(directory + settingsFileName, std::ios::binary);
-    if (!file.is_open()) {
+    // Never blocks on a FIFO or reads a device without end: anything but a
+    // small regular file is unreadable and gives the defaults.
+    const std::optional<std::string> content = ReadSmallRegularFile(directory + settingsFileName);
+    if (!content) {
         return settings;
     }
+    std::istringstream file(*content);
     std::string line;
     while (std::getline(file, line)) {
         // A file written with CR LF line ends reads the same as one with LF.

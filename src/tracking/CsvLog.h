@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <fstream>
 #include <functional>
 #include <mutex>
 #include <span>
 #include <string>
 
+#include "settings/FileDescriptor.h"
 #include "tracking/TrackedObject.h"
 
 namespace orvex {
@@ -20,8 +20,10 @@ std::string FormatCsvRow(std::uint32_t tick, std::span<const TrackedObject> obje
 
 // The per-frame log "result.csv". The GUI thread opens and closes it, the
 // worker writes rows. Each call is whole on its own, so both sides may call at
-// any time; the window opens and closes under the worker's iteration mutex
+// any time; the window installs and closes under the worker's iteration mutex
 // all the same, so that no row of a frame begun before lands in a new file.
+// The file is opened beforehand (OpenFile), outside that mutex, and only when
+// it is a regular file: a FIFO named result.csv must never hold up a frame.
 class CsvLog {
 public:
     using TickSource = std::function<std::uint32_t()>;
@@ -33,8 +35,15 @@ public:
     CsvLog(const CsvLog&) = delete;
     CsvLog& operator=(const CsvLog&) = delete;
 
-    // Starts a new, empty file (closing the current one); false if it cannot
-    // be opened, in which case no rows are written.
+    // Opens result.csv for writing without emptying it and without touching
+    // the current log; an empty descriptor when it cannot be opened or is not
+    // a regular file. Never blocks.
+    FileDescriptor OpenFile() const;
+    // Closes the current file, then empties file and writes the rows to it
+    // from now on; false (and no rows) when file is empty or cannot be
+    // emptied.
+    bool Install(FileDescriptor file);
+    // Install(OpenFile()): starts a new, empty file.
     bool Open();
     void Close();
     bool IsOpen() const;
@@ -50,7 +59,9 @@ private:
     const std::string directory;
     const TickSource tickSource;
     mutable std::mutex mutex;
-    std::ofstream file;
+    FileDescriptor file;
+    // Set by a failed write; the open file then takes no more rows.
+    bool failed = false;
 };
 
 }  // namespace orvex

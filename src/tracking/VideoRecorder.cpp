@@ -1,11 +1,17 @@
 #include "tracking/VideoRecorder.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include <opencv2/imgproc.hpp>
+
+#include "settings/RegularFile.h"
 
 namespace orvex {
 
@@ -51,6 +57,39 @@ bool OpenWriter(cv::VideoWriter& writer, const std::string& path, const WriterCh
     }
 }
 
+// Whether the finished file is still the one at filePath and holds all that
+// the writer put in it. The AVI writers fill in the RIFF size at the end from
+// what they believe they wrote; a write that failed on the way (a full disk,
+// a file size limit, a device gone) leaves the file shorter than that.
+bool FileComplete(int descriptor, const std::string& filePath) {
+    struct stat held {};
+    struct stat named {};
+    if (::fstat(descriptor, &held) != 0 || held.st_nlink == 0) return false;
+    if (::stat(filePath.c_str(), &named) != 0 || named.st_dev != held.st_dev ||
+        named.st_ino != held.st_ino) {
+        return false;
+    }
+    unsigned char header[12];
+    if (::pread(descriptor, header, sizeof header, 0) != static_cast<ssize_t>(sizeof header) ||
+        std::memcmp(header, "RIFF", 4) != 0) {
+        return false;
+    }
+    const std::uint64_t riffSize =
+        static_cast<std::uint64_t>(header[4]) | static_cast<std::uint64_t>(header[5]) << 8 |
+        static_cast<std::uint64_t>(header[6]) << 16 | static_cast<std::uint64_t>(header[7]) << 24;
+    return static_cast<std::uint64_t>(held.st_size) >= riffSize + 8;
+}
+
+bool HasReadableFrame(const std::string& filePath) {
+    try {
+        cv::VideoCapture reader(filePath, cv::CAP_FFMPEG);
+        cv::Mat frame;
+        return reader.isOpened() && reader.read(frame) && !frame.empty();
+    } catch (const cv::Exception&) {
+        return false;
+    }
+}
+
 }  // namespace
 
 std::string JoinPath(const std::string& directory, const std::string& name) {
@@ -75,7 +114,7 @@ VideoRecorder::~VideoRecorder() { Stop(); }
 
 bool VideoRecorder::Start(const std::string& newPath, cv::Size newFrameSize) {
     std::lock_guard lock(mutex);
-    writer.release();
+    Finish();
     path.clear();
     fourCc.clear();
     framesWritten = 0;
@@ -89,6 +128,17 @@ bool VideoRecorder::Start(const std::string& newPath, cv::Size newFrameSize) {
         return false;
     }
     const bool existedBefore = PathTaken(filePath);
+    // The writers open the path by name and would wait for good on a FIFO:
+    // the file is made (or found to be a regular file) here first, without
+    // blocking, and held to watch it.
+    {
+        FileDescriptor created(OpenRegularFileForWriting(filePath, false));
+        file = FileDescriptor(created ? OpenRegularFileForReading(filePath) : -1);
+    }
+    if (!file) {
+        if (!existedBefore) std::filesystem::remove(filePath, error);
+        return false;
+    }
     bool cinepakFailed = false;
     for (const WriterChoice& choice : writerChoices) {
         const bool cinepak = std::string(choice.fourCc) == "CVID";
@@ -100,6 +150,7 @@ bool VideoRecorder::Start(const std::string& newPath, cv::Size newFrameSize) {
                 cinepakUnavailable = true;
             }
             path = newPath;
+            this->filePath = filePath;
             fourCc = choice.fourCc;
             frameSize = newFrameSize;
             return true;
@@ -107,6 +158,7 @@ bool VideoRecorder::Start(const std::string& newPath, cv::Size newFrameSize) {
         cinepakFailed = cinepakFailed || cinepak;
     }
     // Leave nothing behind from a failed attempt.
+    file.Reset();
     if (!existedBefore) {
         std::filesystem::remove(filePath, error);
     }
@@ -135,11 +187,33 @@ bool VideoRecorder::WriteFrame(const cv::Mat& frame) {
     return true;
 }
 
-void VideoRecorder::Stop() {
+bool VideoRecorder::Stop() {
     std::lock_guard lock(mutex);
-    writer.release();
+    const bool complete = Finish();
     path.clear();
     fourCc.clear();
+    return complete;
+}
+
+bool VideoRecorder::Finish() {
+    if (!file) return true;
+    writer.release();
+    bool complete = FileComplete(file.Get(), filePath);
+    if (!complete) {
+        // Only the file this recording made is removed, never one that took
+        // its name meanwhile.
+        struct stat held {};
+        struct stat named {};
+        const bool stillOurs = ::fstat(file.Get(), &held) == 0 && held.st_nlink > 0 &&
+                               ::stat(filePath.c_str(), &named) == 0 &&
+                               named.st_dev == held.st_dev && named.st_ino == held.st_ino;
+        if (stillOurs && (framesWritten == 0 || !HasReadableFrame(filePath))) {
+            ::unlink(filePath.c_str());
+        }
+    }
+    file.Reset();
+    filePath.clear();
+    return complete;
 }
 
 bool VideoRecorder::IsRecording() const {

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <mutex>
 
 #include <wx/bmpbuttn.h>
@@ -87,11 +88,14 @@ void ZirozeZOREVoreraroriFrame::OnAbout(wxCommandEvent&) {
 void ZirozeZOREVoreraroriFrame::OnOutputCsv(wxCommandEvent&) {
     const bool on = outputCsvCheck->GetValue();
     state->outputCsv = on;
-    // Between two frames, so that no row of a frame begun before the click
-    // lands in the new file; every check starts a new, empty file.
+    // The file is opened before the worker is held up: whatever stands at
+    // the path, the open never waits. Installed between two frames, so that
+    // no row of a frame begun before the click lands in the new file; every
+    // check starts a new, empty file.
+    FileDescriptor file = on ? state->csvLog->OpenFile() : FileDescriptor();
     std::lock_guard lock(state->iterationMutex);
     if (on) {
-        state->csvLog->Open();
+        state->csvLog->Install(std::move(file));
     } else {
         state->csvLog->Close();
     }
@@ -133,8 +137,19 @@ void ZirozeZOREVoreraroriFrame::OnStopRecording(wxCommandEvent&) {
     stopButton->Disable();
     videoFileLabel->SetLabel("");
     // Taking the iteration mutex waits out a frame write in progress.
-    std::lock_guard lock(state->iterationMutex);
-    state->EndRecording();
+    std::string unwritten;  // the file's name when it could not be written whole
+    {
+        std::lock_guard lock(state->iterationMutex);
+        if (state->videoRecorder) {
+            const std::string path = state->videoRecorder->Path();
+            if (!state->videoRecorder->Stop()) unwritten = std::filesystem::path(path).filename();
+        }
+        state->EndRecording();
+    }
+    if (!unwritten.empty()) {
+        ShowMessageBox(this, "Unable to write the video file " + wxString::FromUTF8(unwritten) + "!",
+                       "Error", wxOK | wxICON_ERROR);
+    }
 }
 
 }  // namespace orvex
