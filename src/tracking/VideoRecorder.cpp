@@ -57,6 +57,11 @@ bool OpenWriter(cv::VideoWriter& writer, const std::string& path, const WriterCh
     }
 }
 
+std::uint32_t LittleEndian32(const unsigned char* bytes) {
+    return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
+           static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+}
+
 // Whether the finished file is still the one at filePath and holds all that
 // the writer put in it. The AVI writers fill in the RIFF size at the end from
 // what they believe they wrote; a write that failed on the way (a full disk,
@@ -80,14 +85,22 @@ bool FileComplete(int descriptor, const std::string& filePath) {
     return static_cast<std::uint64_t>(held.st_size) >= riffSize + 8;
 }
 
-bool HasReadableFrame(const std::string& filePath) {
-    try {
-        cv::VideoCapture reader(filePath, cv::CAP_FFMPEG);
-        cv::Mat frame;
-        return reader.isOpened() && reader.read(frame) && !frame.empty();
-    } catch (const cv::Exception&) {
-        return false;
-    }
+// Whether the first frame of the AVI reached the file whole: the first chunk
+// of its "movi" list, header and data, lies inside the file. A frame cut
+// short by a full disk would still show as a grey smear in a player.
+bool HasWholeFrame(int descriptor) {
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0) return false;
+    std::string head(64 * 1024, '\0');
+    const ssize_t count = ::pread(descriptor, head.data(), head.size(), 0);
+    if (count <= 0) return false;
+    head.resize(static_cast<std::size_t>(count));
+    const std::size_t movi = head.find("movi");
+    if (movi == std::string::npos || movi + 12 > head.size()) return false;
+    const auto* chunk = reinterpret_cast<const unsigned char*>(head.data() + movi + 4);
+    const std::uint64_t chunkEnd =
+        movi + 4 + 8 + static_cast<std::uint64_t>(LittleEndian32(chunk + 4));
+    return static_cast<std::uint64_t>(status.st_size) >= chunkEnd;
 }
 
 }  // namespace
@@ -207,7 +220,7 @@ bool VideoRecorder::Finish() {
         const bool stillOurs = ::fstat(file.Get(), &held) == 0 && held.st_nlink > 0 &&
                                ::stat(filePath.c_str(), &named) == 0 &&
                                named.st_dev == held.st_dev && named.st_ino == held.st_ino;
-        if (stillOurs && (framesWritten == 0 || !HasReadableFrame(filePath))) {
+        if (stillOurs && (framesWritten == 0 || !HasWholeFrame(file.Get()))) {
             ::unlink(filePath.c_str());
         }
     }
