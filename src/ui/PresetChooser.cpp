@@ -14,11 +14,21 @@ struct GtkListCalls {
     using InsertWithValues = void (*)(void* store, void* iter, int position, ...);
     using SetModel = void (*)(void* comboBox, void* model);
     using Unreference = void (*)(void* object);
+    using NewCssProvider = void* (*)();
+    using LoadCss = int (*)(void* provider, const char* data, long length, void** error);
+    using StyleContext = void* (*)(void* widget);
+    using AddProvider = void (*)(void* context, void* provider, unsigned priority);
+    using Invalidate = void (*)(void* context);
 
     NewStore newStore = nullptr;
     InsertWithValues insertWithValues = nullptr;
     SetModel setModel = nullptr;
     Unreference unreference = nullptr;
+    NewCssProvider newCssProvider = nullptr;
+    LoadCss loadCss = nullptr;
+    StyleContext styleContext = nullptr;
+    AddProvider addProvider = nullptr;
+    Invalidate invalidate = nullptr;
 };
 
 template <typename Function>
@@ -32,6 +42,11 @@ const GtkListCalls* Calls() {
         Find<GtkListCalls::InsertWithValues>("gtk_list_store_insert_with_values"),
         Find<GtkListCalls::SetModel>("gtk_combo_box_set_model"),
         Find<GtkListCalls::Unreference>("g_object_unref"),
+        Find<GtkListCalls::NewCssProvider>("gtk_css_provider_new"),
+        Find<GtkListCalls::LoadCss>("gtk_css_provider_load_from_data"),
+        Find<GtkListCalls::StyleContext>("gtk_widget_get_style_context"),
+        Find<GtkListCalls::AddProvider>("gtk_style_context_add_provider"),
+        Find<GtkListCalls::Invalidate>("gtk_style_context_invalidate"),
     };
     const bool complete =
         calls.newStore && calls.insertWithValues && calls.setModel && calls.unreference;
