@@ -12,21 +12,23 @@ namespace {
 // the run's settings are saved. A second signal before the end ends the
 // process at once.
 TEST_F(MainWindowTest, SignalEndsTheRunAsExitDoesAndASecondOneAtOnce) {
+    // In a child of this process, before any worker runs: the first signal
+    // only asks, the second does not wait.
+    EXPECT_EXIT(
+        {
+            EndRunOnSignals([] {});
+            std::raise(SIGTERM);
+            std::raise(SIGHUP);
+            std::this_thread::sleep_for(std::chrono::seconds(5));
+        },
+        ::testing::ExitedWithCode(128 + SIGHUP), "");
+
     WindowOptions options;
     options.midiOutputs = {"Synth"};
     Open(options);
     StartWorker();
     ASSERT_TRUE(WaitForFrames(3));
     ASSERT_TRUE(EndRunOnSignals(frame));
-
-    // Forked: the first signal only asks, the second does not wait.
-    EXPECT_EXIT(
-        {
-            std::raise(SIGTERM);
-            std::raise(SIGHUP);
-            std::this_thread::sleep_for(std::chrono::seconds(5));
-        },
-        ::testing::ExitedWithCode(128 + SIGHUP), "");
 
     frame->State().threshold = 17;
     midi->Clear();
