@@ -79,9 +79,7 @@ bool FileComplete(int descriptor, const std::string& filePath) {
         std::memcmp(header, "RIFF", 4) != 0) {
         return false;
     }
-    const std::uint64_t riffSize =
-        static_cast<std::uint64_t>(header[4]) | static_cast<std::uint64_t>(header[5]) << 8 |
-        static_cast<std::uint64_t>(header[6]) << 16 | static_cast<std::uint64_t>(header[7]) << 24;
+    const std::uint64_t riffSize = LittleEndian32(header + 4);
     return static_cast<std::uint64_t>(held.st_size) >= riffSize + 8;
 }
 
