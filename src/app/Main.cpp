@@ -7,6 +7,7 @@
 #include "platform/OpenCvCameraProvider.h"
 #include "settings/Paths.h"
 #include "ui/MainFrame.h"
+#include "ui/ShutdownSignals.h"
 
 namespace orvex {
 
@@ -20,6 +21,8 @@ public:
         services.midiBackend = std::make_unique<RtMidiBackend>();
         services.programDirectory = ProgramDirectory();
         mainWindow = new ZirozeZOREVoreraroriFrame("Kestrane: Orvex", std::move(services));
+        // SIGINT, SIGTERM and SIGHUP end the run as File > Exit does.
+        EndRunOnSignals(mainWindow);
         mainWindow->Show();
         mainWindow->StartTrackingThread();
         return true;

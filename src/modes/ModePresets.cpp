@@ -2,6 +2,7 @@
 // does not fix, then the mode's own section. Where the files live is
 // PresetFiles' business.
 
+#include <optional>
 #include <sstream>
 
 #include "modes/Mode.h"
@@ -43,9 +44,11 @@ bool Mode::LoadPreset(const std::string& presetName, AxisRangeTarget& xAxis, Axi
     if (!presetFiles.EnsureDirectories()) return false;
     StopNotes();
 
-    // A file that cannot be read loads nothing and still succeeds.
+    // A missing preset loads nothing and succeeds; one that stands there but
+    // cannot be read fails the load.
     const std::optional<std::string> text = presetFiles.Read(presetName);
-    if (text) {
+    if (!text) return false;
+    {
         AxisRangeTarget* targets[3] = {&xAxis, &yAxis, &zAxis};
         const std::string modeLine = "Mode:" + name;
         bool modeChecked = false;

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "settings/Paths.h"
+#include "settings/RegularFile.h"
 
 namespace orvex {
 
@@ -61,7 +62,14 @@ bool PresetFiles::EnsureDirectories() const {
 
 std::optional<std::string> PresetFiles::Read(const std::string& presetName) const {
     if (!IsValidName(presetName)) return std::nullopt;
-    return ReadFileText(PathOf(presetName));
+    const std::string path = PathOf(presetName);
+    std::optional<std::string> text = ReadSmallRegularFile(path);
+    // Only a preset that is not there at all reads as empty; anything else
+    // that cannot be read (a FIFO, a directory, an oversized file) is an
+    // unreadable preset.
+    std::error_code error;
+    if (!text && !std::filesystem::exists(path, error) && !error) return std::string();
+    return text;
 }
 
 bool PresetFiles::Write(const std::string& presetName, const std::string& text) const {

@@ -40,7 +40,8 @@ public:
     // True when the root and the mode's directory exist afterwards.
     bool EnsureDirectories() const;
 
-    // The whole file, or nothing when it cannot be opened or read.
+    // The whole file; "" when no file of that name exists; nothing when one
+    // exists but is no small regular file or cannot be read.
     std::optional<std::string> Read(const std::string& presetName) const;
 
     // Replaces the preset whole or not at all, creating the directories

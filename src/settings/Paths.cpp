@@ -1,14 +1,16 @@
 #include "settings/Paths.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
+
+#include "settings/RegularFile.h"
 
 namespace orvex {
 
@@ -41,6 +43,22 @@ std::string TemporaryPathBeside(const std::string& path) {
            std::to_string(counter.fetch_add(1)) + ".tmp";
 }
 
+// The file a save really replaces: a symbolic link (dotfiles kept elsewhere)
+// stays a link, and the file it points to gets the new content. A link that
+// points nowhere names the file to create. Loops give up like the kernel does.
+std::string FollowLinks(std::string path) {
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
+        std::error_code error;
+        const std::filesystem::path target = std::filesystem::read_symlink(path, error);
+        if (error) return path;
+        path = target.is_absolute() ? target.string()
+                                    : (std::filesystem::path(path).parent_path() / target).string();
+    }
+    return path;
+}
+
 }  // namespace
 
 std::string ProgramDirectory() {
@@ -57,8 +75,11 @@ std::string ProgramDirectory() {
 }
 
 bool FileExists(const std::string& path) {
-    std::ifstream file(path);
-    return file.is_open();
+    // Never blocks: a FIFO or a device at the path is no file here.
+    const int descriptor = OpenRegularFileForReading(path);
+    if (descriptor < 0) return false;
+    ::close(descriptor);
+    return true;
 }
 
 bool EnsureDirectory(const std::string& path) {
@@ -75,26 +96,15 @@ bool EnsureDirectory(const std::string& path) {
     return std::filesystem::is_directory(path, error);
 }
 
-std::optional<std::string> ReadFileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) {
-        return std::nullopt;
-    }
-    // read() turns an error of the file (a directory in its place, a failing
-    // device) into badbit instead of an exception.
-    std::string text;
-    char buffer[4096];
-    do {
-        in.read(buffer, sizeof buffer);
-        text.append(buffer, static_cast<std::size_t>(in.gcount()));
-    } while (in);
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return text;
-}
+bool ReplaceFileContents(const std::string& givenPath, const std::string& text) {
+    const std::string path = FollowLinks(givenPath);
+    // Only a plain file is replaced, and it keeps its permission bits; a
+    // new file gets the usual 0666 less the umask.
+    struct stat previous {};
+    const bool replacing = ::stat(path.c_str(), &previous) == 0;
+    if (replacing && !S_ISREG(previous.st_mode)) return false;
+    if (!replacing && errno != ENOENT) return false;
 
-bool ReplaceFileContents(const std::string& path, const std::string& text) {
     const std::string temporary = TemporaryPathBeside(path);
     // Left over from an earlier run with this pid; removing it first also
     // means the open below never writes through a stale link.
@@ -103,7 +113,8 @@ bool ReplaceFileContents(const std::string& path, const std::string& text) {
     if (descriptor < 0) {
         return false;
     }
-    const bool written = WriteAll(descriptor, text) && ::fsync(descriptor) == 0;
+    const bool written = (!replacing || ::fchmod(descriptor, previous.st_mode & 07777) == 0) &&
+                         WriteAll(descriptor, text) && ::fsync(descriptor) == 0;
     const bool closed = ::close(descriptor) == 0;
     if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
         ::unlink(temporary.c_str());

@@ -7,6 +7,7 @@
 
 #include "settings/KeyValue.h"
 #include "settings/Paths.h"
+#include "settings/RegularFile.h"
 
 namespace orvex {
 
@@ -109,9 +110,9 @@ std::string FormatSettings(const Settings& settings) {
 
 Settings LoadSettingsFile(const std::string& directory) {
     Settings settings;
-    // A file that cannot be read (missing, a directory in its place, a read
-    // error part way) gives the defaults.
-    const std::optional<std::string> text = ReadFileText(directory + settingsFileName);
+    // Never blocks on a FIFO or reads a device without end: anything but a
+    // small regular file is unreadable and gives the defaults.
+    const std::optional<std::string> text = ReadSmallRegularFile(directory + settingsFileName);
     if (!text) {
         return settings;
     }

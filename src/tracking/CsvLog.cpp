@@ -1,11 +1,14 @@
 #include "tracking/CsvLog.h"
 
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <utility>
 
 #include "settings/Paths.h"
+#include "settings/RegularFile.h"
 
 namespace orvex {
 
@@ -42,26 +45,31 @@ std::unique_ptr<CsvLog> CsvLog::Sibling() const {
     return std::make_unique<CsvLog>(directory, tickSource);
 }
 
-bool CsvLog::Open() {
-    std::lock_guard lock(mutex);
-    if (file.is_open()) {
-        file.close();
-    }
-    file.clear();
-    file.open(directory + "result.csv", std::ios::out | std::ios::trunc);
-    return file.is_open();
+FileDescriptor CsvLog::OpenFile() const {
+    return FileDescriptor(OpenRegularFileForWriting(Path(), false));
 }
+
+bool CsvLog::Install(FileDescriptor newFile) {
+    std::lock_guard lock(mutex);
+    // The old descriptor goes first: it may name the same file, and a row
+    // written through it after the truncation would land in the new log.
+    file.Reset();
+    failed = false;
+    if (!newFile || ::ftruncate(newFile.Get(), 0) != 0) return false;
+    file = std::move(newFile);
+    return true;
+}
+
+bool CsvLog::Open() { return Install(OpenFile()); }
 
 void CsvLog::Close() {
     std::lock_guard lock(mutex);
-    if (file.is_open()) {
-        file.close();
-    }
+    file.Reset();
 }
 
 bool CsvLog::IsOpen() const {
     std::lock_guard lock(mutex);
-    return file.is_open();
+    return static_cast<bool>(file);
 }
 
 bool CsvLog::WriteRow(std::span<const TrackedObject> objects) {
@@ -70,12 +78,23 @@ bool CsvLog::WriteRow(std::span<const TrackedObject> objects) {
         return false;
     }
     std::lock_guard lock(mutex);
-    if (!file.is_open() || !file.good()) {
+    if (!file || failed) {
         return false;
     }
-    file << FormatCsvRow(tickSource(), objects) << '\n';
-    file.flush();
-    return file.good();
+    // One write per row: every row reaches the file at once.
+    const std::string row = FormatCsvRow(tickSource(), objects) + '\n';
+    std::size_t written = 0;
+    while (written < row.size()) {
+        const ssize_t count = ::write(file.Get(), row.data() + written, row.size() - written);
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) {
+            // A full disk: no half rows follow.
+            failed = true;
+            return false;
+        }
+        written += static_cast<std::size_t>(count);
+    }
+    return true;
 }
 
 std::string CsvLog::Path() const { return directory + "result.csv"; }

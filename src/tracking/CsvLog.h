@@ -1,13 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <span>
 #include <string>
 
+#include "settings/FileDescriptor.h"
 #include "tracking/TrackedObject.h"
 
 namespace orvex {
@@ -21,7 +21,9 @@ std::string FormatCsvRow(std::uint32_t tick, std::span<const TrackedObject> obje
 
 // The per-frame log "result.csv". The worker writes rows; each call is whole
 // on its own. Output CSV opens a new log (Sibling) and swaps it in between two
-// frames, so that no row of a frame begun before lands in the new file.
+// frames, so that no row of a frame begun before lands in the new file. The
+// file is opened outside that swap and only when it is a regular file: a FIFO
+// named result.csv must never hold up a frame.
 class CsvLog {
 public:
     using TickSource = std::function<std::uint32_t()>;
@@ -36,8 +38,15 @@ public:
     // A closed log of the same file and clock.
     std::unique_ptr<CsvLog> Sibling() const;
 
-    // Starts a new, empty file (closing the current one); false if it cannot
-    // be opened, in which case no rows are written.
+    // Opens result.csv for writing without emptying it and without touching
+    // the current log; an empty descriptor when it cannot be opened or is not
+    // a regular file. Never blocks.
+    FileDescriptor OpenFile() const;
+    // Closes the current file, then empties file and writes the rows to it
+    // from now on; false (and no rows) when file is empty or cannot be
+    // emptied.
+    bool Install(FileDescriptor file);
+    // Install(OpenFile()): starts a new, empty file.
     bool Open();
     void Close();
     bool IsOpen() const;
@@ -53,7 +62,9 @@ private:
     const std::string directory;
     const TickSource tickSource;
     mutable std::mutex mutex;
-    std::ofstream file;
+    FileDescriptor file;
+    // Set by a failed write; the open file then takes no more rows.
+    bool failed = false;
 };
 
 }  // namespace orvex

@@ -1,6 +1,7 @@
 #include "tracking/TrackingSession.h"
 
 #include <chrono>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -118,15 +119,18 @@ bool TrackingSession::StartRecording(const std::string& path) {
     return true;
 }
 
-bool TrackingSession::StopRecording() {
+TrackingSession::RecordingEnd TrackingSession::StopRecording() {
     // No new frame write starts from here on; the wait lets one in progress
     // end before the recorder is taken out.
     state.recording = false;
     std::unique_ptr<VideoRecorder> recorder;
     BetweenFrames(nullptr, &state.writingFrame, [&] { recorder = state.TakeRecorder(); });
-    if (!recorder) return false;
-    recorder->Stop();
-    return true;
+    if (!recorder) return {};
+    RecordingEnd end;
+    end.stopped = true;
+    end.fileName = std::filesystem::path(recorder->Path()).filename().string();
+    end.written = recorder->Stop();
+    return end;
 }
 
 bool TrackingSession::SetCsvOutput(bool on) {

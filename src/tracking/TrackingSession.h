@@ -66,8 +66,15 @@ public:
     // Starts recording to path with the current camera's frame size; false
     // when the file cannot be created (then nothing is recorded).
     bool StartRecording(const std::string& path);
-    // Ends the recording and completes the file; false when none ran.
-    bool StopRecording();
+    // How a recording ended: whether one ran, and whether its file could be
+    // written whole (fileName is its name without the directory).
+    struct RecordingEnd {
+        bool stopped = false;
+        bool written = true;
+        std::string fileName;
+    };
+    // Ends the recording and completes the file.
+    RecordingEnd StopRecording();
 
     // Output CSV: every switch-on starts a new, empty file, and no row of a
     // frame begun before the call lands in it. Returns whether a file is open.

@@ -1,11 +1,17 @@
 #include "tracking/VideoRecorder.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include <opencv2/imgproc.hpp>
+
+#include "settings/RegularFile.h"
 
 namespace orvex {
 
@@ -51,6 +57,50 @@ bool OpenWriter(cv::VideoWriter& writer, const std::string& path, const WriterCh
     }
 }
 
+std::uint32_t LittleEndian32(const unsigned char* bytes) {
+    return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
+           static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+}
+
+// Whether the finished file is still the one at filePath and holds all that
+// the writer put in it. The AVI writers fill in the RIFF size at the end from
+// what they believe they wrote; a write that failed on the way (a full disk,
+// a file size limit, a device gone) leaves the file shorter than that.
+bool FileComplete(int descriptor, const std::string& filePath) {
+    struct stat held {};
+    struct stat named {};
+    if (::fstat(descriptor, &held) != 0 || held.st_nlink == 0) return false;
+    if (::stat(filePath.c_str(), &named) != 0 || named.st_dev != held.st_dev ||
+        named.st_ino != held.st_ino) {
+        return false;
+    }
+    unsigned char header[12];
+    if (::pread(descriptor, header, sizeof header, 0) != static_cast<ssize_t>(sizeof header) ||
+        std::memcmp(header, "RIFF", 4) != 0) {
+        return false;
+    }
+    const std::uint64_t riffSize = LittleEndian32(header + 4);
+    return static_cast<std::uint64_t>(held.st_size) >= riffSize + 8;
+}
+
+// Whether the first frame of the AVI reached the file whole: the first chunk
+// of its "movi" list, header and data, lies inside the file. A frame cut
+// short by a full disk would still show as a grey smear in a player.
+bool HasWholeFrame(int descriptor) {
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0) return false;
+    std::string head(64 * 1024, '\0');
+    const ssize_t count = ::pread(descriptor, head.data(), head.size(), 0);
+    if (count <= 0) return false;
+    head.resize(static_cast<std::size_t>(count));
+    const std::size_t movi = head.find("movi");
+    if (movi == std::string::npos || movi + 12 > head.size()) return false;
+    const auto* chunk = reinterpret_cast<const unsigned char*>(head.data() + movi + 4);
+    const std::uint64_t chunkEnd =
+        movi + 4 + 8 + static_cast<std::uint64_t>(LittleEndian32(chunk + 4));
+    return static_cast<std::uint64_t>(status.st_size) >= chunkEnd;
+}
+
 }  // namespace
 
 std::string JoinPath(const std::string& directory, const std::string& name) {
@@ -75,7 +125,7 @@ VideoRecorder::~VideoRecorder() { Stop(); }
 
 bool VideoRecorder::Start(const std::string& newPath, cv::Size newFrameSize) {
     std::lock_guard lock(mutex);
-    writer.release();
+    Finish();
     path.clear();
     fourCc.clear();
     framesWritten = 0;
@@ -89,6 +139,17 @@ bool VideoRecorder::Start(const std::string& newPath, cv::Size newFrameSize) {
         return false;
     }
     const bool existedBefore = PathTaken(filePath);
+    // The writers open the path by name and would wait for good on a FIFO:
+    // the file is made (or found to be a regular file) here first, without
+    // blocking, and held to watch it.
+    {
+        FileDescriptor created(OpenRegularFileForWriting(filePath, false));
+        file = FileDescriptor(created ? OpenRegularFileForReading(filePath) : -1);
+    }
+    if (!file) {
+        if (!existedBefore) std::filesystem::remove(filePath, error);
+        return false;
+    }
     bool cinepakFailed = false;
     for (const WriterChoice& choice : writerChoices) {
         const bool cinepak = std::string(choice.fourCc) == "CVID";
@@ -100,6 +161,7 @@ bool VideoRecorder::Start(const std::string& newPath, cv::Size newFrameSize) {
                 cinepakUnavailable = true;
             }
             path = newPath;
+            this->filePath = filePath;
             fourCc = choice.fourCc;
             frameSize = newFrameSize;
             return true;
@@ -107,6 +169,7 @@ bool VideoRecorder::Start(const std::string& newPath, cv::Size newFrameSize) {
         cinepakFailed = cinepakFailed || cinepak;
     }
     // Leave nothing behind from a failed attempt.
+    file.Reset();
     if (!existedBefore) {
         std::filesystem::remove(filePath, error);
     }
@@ -135,11 +198,33 @@ bool VideoRecorder::WriteFrame(const cv::Mat& frame) {
     return true;
 }
 
-void VideoRecorder::Stop() {
+bool VideoRecorder::Stop() {
     std::lock_guard lock(mutex);
-    writer.release();
+    const bool complete = Finish();
     path.clear();
     fourCc.clear();
+    return complete;
+}
+
+bool VideoRecorder::Finish() {
+    if (!file) return true;
+    writer.release();
+    bool complete = FileComplete(file.Get(), filePath);
+    if (!complete) {
+        // Only the file this recording made is removed, never one that took
+        // its name meanwhile.
+        struct stat held {};
+        struct stat named {};
+        const bool stillOurs = ::fstat(file.Get(), &held) == 0 && held.st_nlink > 0 &&
+                               ::stat(filePath.c_str(), &named) == 0 &&
+                               named.st_dev == held.st_dev && named.st_ino == held.st_ino;
+        if (stillOurs && (framesWritten == 0 || !HasWholeFrame(file.Get()))) {
+            ::unlink(filePath.c_str());
+        }
+    }
+    file.Reset();
+    filePath.clear();
+    return complete;
 }
 
 bool VideoRecorder::IsRecording() const {

@@ -7,6 +7,8 @@
 #include <opencv2/core.hpp>
 #include <opencv2/videoio.hpp>
 
+#include "settings/FileDescriptor.h"
+
 namespace orvex {
 
 // directory + name, with a separator put between them when directory is
@@ -34,7 +36,8 @@ public:
     // Creates the file at path for colour frames of frameSize, ending any
     // recording first. Cinepak is asked for first; where it cannot be made,
     // Motion-JPEG in the same AVI container. False when no writer could be
-    // created; then nothing is recorded.
+    // created; then nothing is recorded. Only a regular file (or nothing) at
+    // path is written; anything else fails at once, without blocking.
     bool Start(const std::string& path, cv::Size frameSize);
 
     // Appends frame (8-bit BGR or grey, of the started size) while recording.
@@ -42,7 +45,11 @@ public:
     bool WriteFrame(const cv::Mat& frame);
 
     // Releases the writer, which completes the file. Harmless when idle.
-    void Stop();
+    // False when the recording could not be written whole (a full disk, the
+    // file removed or replaced, a failing device): the frames that reached
+    // the file stay playable, and a file without a single readable frame is
+    // removed. True when idle or complete.
+    bool Stop();
 
     bool IsRecording() const;
     std::string Path() const;
@@ -51,8 +58,15 @@ public:
     std::uint64_t FramesWritten() const;
 
 private:
+    // Completes and checks the file; caller holds mutex.
+    bool Finish();
+
     mutable std::mutex mutex;
     cv::VideoWriter writer;
+    // Held open on the file being written, to tell afterwards whether the
+    // path still names it and how much of it reached the disk.
+    FileDescriptor file;
+    std::string filePath;  // absolute
     std::string path;
     std::string fourCc;
     cv::Size frameSize;

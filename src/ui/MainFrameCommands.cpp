@@ -111,7 +111,11 @@ void ZirozeZOREVoreraroriFrame::OnStopRecording(wxCommandEvent&) {
     recordButton->Enable();
     stopButton->Disable();
     videoFileLabel->SetLabel("");
-    session->StopRecording();
+    const TrackingSession::RecordingEnd end = session->StopRecording();
+    if (end.stopped && !end.written) {
+        ShowMessageBox(this, "Unable to write the video file " + wxString::FromUTF8(end.fileName) + "!",
+                       "Error", wxOK | wxICON_ERROR);
+    }
 }
 
 }  // namespace orvex

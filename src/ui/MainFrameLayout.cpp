@@ -11,6 +11,7 @@
 #include "tracking/TrackingState.h"
 #include "ui/CompactControls.h"
 #include "ui/MainFrame.h"
+#include "ui/PresetChooser.h"
 #include "ui/RecordBitmaps.h"
 #include "ui/panels/AxisPanel.h"
 
@@ -122,8 +123,9 @@ void ZirozeZOREVoreraroriFrame::CreateSettingsZone() {
     modeNameText->SetLabel(wxString::FromUTF8(CurrentMode().GetName()));
 
     presetComboCaption = text("Presets", wxPoint(390, 44));
-    presetCombo = new wxComboBox(this, IdPresetCombo, "", wxPoint(440, 40), wxSize(120, 20),
-                                 presetNames, wxCB_READONLY, wxDefaultValidator, "comboBox");
+    auto* presetChooser = new PresetChooser(this, IdPresetCombo, wxPoint(440, 40), wxSize(120, 20));
+    presetChooser->SetItems(presetNames);
+    presetCombo = presetChooser;
     presetCombo->SetSelection(0);
 
     initButton = button(IdInitButton, "Init", wxPoint(570, 20));

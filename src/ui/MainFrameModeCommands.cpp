@@ -14,6 +14,7 @@
 #include "tracking/TrackingState.h"
 #include "ui/Dialogs.h"
 #include "ui/MainFrame.h"
+#include "ui/PresetChooser.h"
 #include "ui/panels/AxisPanel.h"
 
 namespace orvex {
@@ -63,8 +64,7 @@ void ZirozeZOREVoreraroriFrame::FillPresetChooser() {
     presetNames.clear();
     for (const std::string& name : mode.ListPresets()) presetNames.Add(wxString::FromUTF8(name));
 
-    presetCombo->Clear();
-    presetCombo->Append(presetNames);
+    static_cast<PresetChooser*>(presetCombo)->SetItems(presetNames);
     // The preset name of a mode that has none is "", the first entry.
     presetCombo->SetSelection(
         presetCombo->FindString(wxString::FromUTF8(mode.GetPresetName()), true));

@@ -182,5 +182,22 @@ TEST_F(RecordingTest, CheckingOutputCsvAgainStartsAnEmptyFile) {
     for (const std::string& row : ReadLines(csv)) EXPECT_GE(TickOf(row), recheck) << row;
 }
 
+// The file vanishes while recording (removed, or its disk gone): stopping
+// tells the user which file could not be written.
+TEST_F(RecordingTest, RecordingThatCouldNotBeWrittenIsReportedAtStop) {
+    WindowOptions options;
+    options.settings.videoSavePath = directory.Prefix();
+    Open(options);
+    StartWorker();
+    EXPECT_EQ(RecordSomeFrames(), "video000.avi");
+    std::filesystem::remove(directory.Path() / "video000.avi");
+    Click(StopButton());
+    ExpectIdleButtons();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Unable to write the video file video000.avi!");
+    EXPECT_EQ(messages[0].caption, "Error");
+    EXPECT_TRUE(messages[0].style & wxICON_ERROR);
+}
+
 }  // namespace
 }  // namespace orvex::test

@@ -176,13 +176,13 @@ TEST_F(PresetFiles, MissingFileLoadsNothingAndSucceeds) {
     EXPECT_TRUE(note.GetSequence(0)[0]->enabled);
 }
 
-// Reading a directory fails part way; that counts as a file that cannot be
-// read, not as an error that escapes.
-TEST_F(PresetFiles, DirectoryInThePresetsPlaceLoadsNothingAndSucceeds) {
+// A directory in a preset's place is an unreadable preset: the load fails
+// without an error escaping and changes nothing.
+TEST_F(PresetFiles, DirectoryInThePresetsPlaceFailsTheLoad) {
     ASSERT_TRUE(note.EnsurePresetDirectories());
     fs::create_directory(NotePath("folder"));
     rig.panels.Note().Quadrant(0).EditStep(0, true, 0, 60);
-    EXPECT_TRUE(LoadNote("folder"));
+    EXPECT_FALSE(LoadNote("folder"));
     EXPECT_TRUE(note.GetSequence(0)[0]->enabled);
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -91,6 +93,49 @@ TEST(ReplaceFileContentsTest, FailureKeepsWhatWasThereAndLeavesNoTemporary) {
 
     EXPECT_FALSE(ReplaceFileContents(scratch.Prefix() + "missing/file.cfg", "text"));
     EXPECT_FALSE(fs::exists(scratch.Prefix() + "missing"));
+}
+
+// Dotfiles kept elsewhere: the link stays, the file it points to (through a
+// relative link and a chain of two) gets the content and keeps its mode.
+TEST(ReplaceFileContentsTest, LinksStayAndTheFileBehindKeepsItsPermissionBits) {
+    test::ScratchDirectory scratch;
+    fs::create_directory(scratch.Path() / "dotfiles");
+    const fs::path target = scratch.Path() / "dotfiles" / "orvex.cfg";
+    std::ofstream(target) << "old\n";
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink("dotfiles/orvex.cfg", scratch.Path() / "middle");
+    fs::create_symlink(scratch.Path() / "middle", scratch.Path() / "orvex.cfg");
+
+    ASSERT_TRUE(ReplaceFileContents(scratch.Prefix() + "orvex.cfg", "new\n"));
+    EXPECT_TRUE(fs::is_symlink(scratch.Path() / "orvex.cfg"));
+    EXPECT_TRUE(fs::is_symlink(scratch.Path() / "middle"));
+    EXPECT_EQ(ReadAll(target.string()), "new\n");
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(EntryCount(scratch.Path() / "dotfiles"), 1);
+
+    // A plain file keeps its bits too, and a link to nothing names the file to make.
+    const std::string plain = scratch.Prefix() + "preset.vxp";
+    std::ofstream(plain) << "x";
+    fs::permissions(plain, fs::perms::owner_all | fs::perms::group_read);
+    ASSERT_TRUE(ReplaceFileContents(plain, "y"));
+    EXPECT_EQ(fs::status(plain).permissions(), fs::perms::owner_all | fs::perms::group_read);
+    fs::create_symlink("dotfiles/later.cfg", scratch.Path() / "dangling");
+    ASSERT_TRUE(ReplaceFileContents(scratch.Prefix() + "dangling", "z"));
+    EXPECT_TRUE(fs::is_symlink(scratch.Path() / "dangling"));
+    EXPECT_EQ(ReadAll(scratch.Prefix() + "dotfiles/later.cfg"), "z");
+}
+
+// A FIFO or a device behind the name is never replaced and never waited on.
+TEST(ReplaceFileContentsTest, WhatIsNoRegularFileIsLeftAlone) {
+    test::ScratchDirectory scratch;
+    const std::string fifo = scratch.Prefix() + "orvex.cfg";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    EXPECT_FALSE(ReplaceFileContents(fifo, "text"));
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    fs::create_symlink("/dev/null", scratch.Path() / "null.vxp");
+    EXPECT_FALSE(ReplaceFileContents(scratch.Prefix() + "null.vxp", "text"));
+    EXPECT_TRUE(fs::is_symlink(scratch.Path() / "null.vxp"));
+    EXPECT_EQ(EntryCount(scratch.Path()), 2);
 }
 
 }  // namespace

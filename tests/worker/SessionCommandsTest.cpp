@@ -229,13 +229,13 @@ TEST_F(SessionCommandsTest, StopRecordingWaitsOutTheFrameInProgressAndCompletesT
     auto stop = std::async(std::launch::async, [this] { return session.StopRecording(); });
     EXPECT_TRUE(StillRunning(stop));
     gate->Open();
-    EXPECT_TRUE(stop.get());
+    EXPECT_TRUE(stop.get().stopped);
     EXPECT_EQ(state.videoRecorder, nullptr);
     const int frames = FramesIn(path);
     EXPECT_GE(frames, 2);
     NextFrames(2);
     EXPECT_EQ(FramesIn(path), frames);
-    EXPECT_FALSE(session.StopRecording());
+    EXPECT_FALSE(session.StopRecording().stopped);
 }
 
 TEST_F(SessionCommandsTest, StopRecordingPollsAFrameWriteFlagBeforeItTakesTheRecorder) {
@@ -247,7 +247,7 @@ TEST_F(SessionCommandsTest, StopRecordingPollsAFrameWriteFlagBeforeItTakesTheRec
     EXPECT_FALSE(state.recording);  // no further write starts meanwhile
     EXPECT_NE(state.videoRecorder, nullptr);
     state.writingFrame = false;
-    EXPECT_TRUE(stop.get());
+    EXPECT_TRUE(stop.get().stopped);
     EXPECT_EQ(state.videoRecorder, nullptr);
 }
 

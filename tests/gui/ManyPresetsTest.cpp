@@ -1,0 +1,40 @@
+#include <filesystem>
+#include <fstream>
+
+#include <wx/combobox.h>
+
+#include "MainWindowFixture.h"
+
+namespace orvex::test {
+namespace {
+
+// A mode folder holding 20,000 presets: the window comes up with all of them
+// in the chooser, in order after the empty entry, and closes again. (The
+// fixture's 20 s waits are only a guard against a hang; speed is the
+// benchmark's business.)
+TEST_F(MainWindowTest, TwentyThousandPresetsFillTheChooserAndTheWindowCloses) {
+    constexpr int presetCount = 20000;
+    const std::filesystem::path folder = directory.Path() / "presets" / "incremental";
+    std::filesystem::create_directories(folder);
+    for (int i = 0; i < presetCount; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "preset%05d.vxp", i);
+        std::ofstream(folder / name) << "Mode:Incremental\n";
+    }
+
+    WindowOptions options;
+    options.cameras = {};
+    Open(options);
+    auto* chooser = Control<wxComboBox>(IdPresetCombo);
+    ASSERT_EQ(chooser->GetCount(), static_cast<unsigned>(presetCount + 1));
+    EXPECT_EQ(chooser->GetString(0), "");
+    EXPECT_EQ(chooser->GetString(1), "preset00000");
+    EXPECT_EQ(chooser->GetString(presetCount), "preset19999");
+    EXPECT_EQ(chooser->GetValue(), "");
+
+    StartWorker();
+    EXPECT_TRUE(CloseAndWait());
+}
+
+}  // namespace
+}  // namespace orvex::test

@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# Ends the real program with SIGTERM, SIGINT and SIGHUP in turn, as a session
+# manager, Ctrl+C and a closed terminal would. Each run flips "Invert Image"
+# (Alt+I) first; then the signal must end the program within 3 s with exit
+# status 0, the MIDI output must have been silenced (Control Change 123 on
+# all 16 channels, seen by jack_midi_dump) and orvex.cfg must hold the
+# flipped value.
+#
+#   run_orvex_until_signal.sh ORVEX_BINARY
+#
+# Needs an X display and the orvex_jack test fixture's environment.
+set -euo pipefail
+
+if [ $# -ne 1 ]; then
+  echo "usage: $0 ORVEX_BINARY" >&2
+  exit 2
+fi
+binary=$1
+midi_port=${ORVEX_JACK_DUMP_PORT:-}
+dump=${ORVEX_JACK_DUMP_FILE:-}
+if [ -z "$midi_port" ] || [ -z "$dump" ] || [ -z "${JACK_DEFAULT_SERVER:-}" ]; then
+  echo "FAIL: needs the orvex_jack fixture's environment" >&2
+  exit 1
+fi
+
+work=$(mktemp -d)
+pid=
+cleanup() {
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill -9 "$pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -f "$work/orvex.log" ]; then
+    echo "--- program output ---" >&2
+    cat "$work/orvex.log" >&2
+  fi
+  exit 1
+}
+
+cp "$binary" "$work/orvex"
+export JACK_NO_START_SERVER=1
+settings="$work/orvex.cfg"
+
+# The dump's lines after the first $1: "time: b3 7b 00 ...".
+dump_after() { tail -n +$(($1 + 1)) "$dump" 2>/dev/null || true; }
+
+expected_invert=0  # the default is 1; every run flips it
+for signal in TERM INT HUP; do
+  "$work/orvex" >"$work/orvex.log" 2>&1 &
+  pid=$!
+
+  window=
+  for _ in $(seq 150); do
+    window=$(xdotool search --name '^Kestrane: Orvex$' 2>/dev/null | head -n 1) || true
+    [ -n "$window" ] && break
+    kill -0 "$pid" 2>/dev/null || fail "SIG$signal run: the program ended before showing its window"
+    sleep 0.1
+  done
+  [ -n "$window" ] || fail "SIG$signal run: no window"
+
+  connected=
+  for _ in $(seq 100); do
+    if jack_lsp -c "$midi_port" 2>/dev/null | tail -n +2 | grep -q .; then
+      connected=yes
+      break
+    fi
+    sleep 0.1
+  done
+  [ -n "$connected" ] || fail "SIG$signal run: the program did not open $midi_port"
+
+  # A setting changed in this run: the Invert Image check box's mnemonic.
+  for _ in $(seq 50); do
+    xdotool windowfocus --sync "$window" 2>/dev/null && break
+    sleep 0.1
+  done
+  xdotool key --clearmodifiers alt+i
+  sleep 0.5
+
+  mark=$(wc -l <"$dump" 2>/dev/null || echo 0)
+  kill -s "$signal" "$pid"
+  ended=
+  for _ in $(seq 30); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      ended=yes
+      break
+    fi
+    sleep 0.1
+  done
+  [ -n "$ended" ] || fail "SIG$signal run: still running 3 s after the signal"
+  status=0
+  wait "$pid" || status=$?
+  pid=
+  [ "$status" -eq 0 ] || fail "SIG$signal run: exit status $status"
+
+  # Control Change 123 (all notes off) on channels 1 to 16.
+  for channel in 0 1 2 3 4 5 6 7 8 9 a b c d e f; do
+    found=
+    for _ in $(seq 20); do
+      if dump_after "$mark" | grep -qi ": *b$channel 7b 00"; then
+        found=yes
+        break
+      fi
+      sleep 0.1
+    done
+    [ -n "$found" ] || fail "SIG$signal run: no CC 123 on channel $((16#$channel + 1)) in the dump"
+  done
+
+  grep -qx "InvertImage:$expected_invert" "$settings" ||
+    fail "SIG$signal run: orvex.cfg lacks InvertImage:$expected_invert: $(cat "$settings" 2>/dev/null)"
+  expected_invert=$((1 - expected_invert))
+  echo "SIG$signal ended the program as File > Exit does"
+done
