@@ -195,6 +195,12 @@ bool TrackingSession::OpenMidiOutput(int index) {
     return opened;
 }
 
+void TrackingSession::CloseMidiOutput() {
+    MidiOutput* output = state.midiOutput.get();
+    if (output == nullptr) return;
+    BetweenFrames(&output->midiReopening, nullptr, [output] { output->CloseMidiOutput(); });
+}
+
 void TrackingSession::ReleaseDevices() {
     std::unique_ptr<VideoRecorder> recorder;
     std::unique_ptr<Camera> camera;

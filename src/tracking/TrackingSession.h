@@ -96,6 +96,8 @@ public:
     // Resets and closes the current MIDI output, then opens output index; a
     // failure is reported through the output's failure handler.
     bool OpenMidiOutput(int index);
+    // Every note released, then the port closed.
+    void CloseMidiOutput();
 
     // Shutdown: every note released and the port closed, the video file
     // completed, the camera released.

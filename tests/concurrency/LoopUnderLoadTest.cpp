@@ -20,9 +20,9 @@
 #include <gtest/gtest.h>
 
 #include "support/HeadlessRig.h"
+#include "support/SyntheticCamera.h"
 #include "support/WireLog.h"
 #include "tracking/CsvLog.h"
-#include "support/SyntheticCamera.h"
 #include "tracking/TrackingLoop.h"
 #include "tracking/VideoRecorder.h"
 
@@ -266,6 +266,13 @@ TEST_F(LoopUnderLoad, GuiCommandsAgainstAFloodOfFramesLeaveAPlayableStreamAndACl
     SetCsvOutput(true);
     ASSERT_TRUE(TakeNextFrame());
     ASSERT_TRUE(TakeNextFrame());
+    // The frames taken so far may be one shown before the command and one it
+    // waited out, neither of which writes to the new log; and a scene without
+    // objects writes no row. Up to two turns of the scenes give it the chance.
+    const std::string csvPath = directory.Prefix() + "result.csv";
+    for (int frame = 0; frame < 14 && std::filesystem::file_size(csvPath) == 0; ++frame) {
+        ASSERT_TRUE(TakeNextFrame());
+    }
 
     state.stopRequested = true;
     ASSERT_EQ(windowDestroyed.get_future().wait_for(shutdownDeadline), std::future_status::ready)

@@ -258,9 +258,9 @@ TEST_F(SessionCommandsTest, OutputCsvStartsANewFileThatNoFrameBegunBeforeTheClic
     UseGatedCamera(Squares({SquareAt(240, 180)}), {}, 25);
     StartWorker();
     EXPECT_TRUE(session.SetCsvOutput(true));
-    NextFrames(5);
+    NextFrames(8);
     const std::vector<std::string> before = Lines(path);
-    ASSERT_GE(before.size(), 5u);
+    ASSERT_GE(before.size(), 7u);
     const std::string steadyRow = before.front();
 
     // A frame of the marked scene is under way when the box is checked again.
@@ -344,7 +344,7 @@ TEST_F(SessionCommandsTest, PresetLoadAndInitLandBetweenTwoFrames) {
     EXPECT_FALSE(session.LoadPreset("a/b", x, y, z));
 }
 
-TEST_F(SessionCommandsTest, MidiReopenWaitsForTheFrameInProgressAndReportsAFailureAfterIt) {
+TEST_F(SessionCommandsTest, MidiReopenAndCloseWaitForTheFrameInProgressAndAFailureIsReportedAfter) {
     UseGatedCamera(Empty());
     StartWorker();
     NextFrames(1);
@@ -363,6 +363,17 @@ TEST_F(SessionCommandsTest, MidiReopenWaitsForTheFrameInProgressAndReportsAFailu
     EXPECT_EQ(midi->Calls(), (std::vector<std::string>{"reset", "close", "open 0"}));
     EXPECT_EQ(midi->Messages().at(0), (MidiMessage{0x90, 60, 100}));
     EXPECT_EQ(midi->Messages().at(1), (MidiMessage{0x80, 60, 0}));
+
+    // Closing waits for a frame in the same way.
+    HoldTheWorkerInAFrame();
+    midi->Clear();
+    auto close = std::async(std::launch::async, [this] { session.CloseMidiOutput(); });
+    EXPECT_TRUE(StillRunning(close));
+    EXPECT_TRUE(midi->Calls().empty());
+    gate->Open();
+    close.get();
+    EXPECT_EQ(midi->Calls(), (std::vector<std::string>{"reset", "close"}));
+    EXPECT_EQ(midi->OpenIndex(), -1);
 
     // The error box comes once the worker runs again.
     bool reopeningDuringReport = true;
