@@ -132,7 +132,7 @@ void FrameToMidiPaced(benchmark::State& state) {
     rig.state.camera = std::move(camera);
     rig.state.imageWidth = size.width;
     rig.state.imageHeight = size.height;
-    TrackingLoop loop(rig.state, rig.Hooks());
+    TrackingLoop loop(rig.session, rig.Hooks());
     for (int turn = 0; turn < 4; ++turn) loop.RunIteration();
 
     std::vector<double> latencies;

@@ -40,7 +40,7 @@ TEST_F(PresetOddFiles, UnreadablePresetsFailAfterStoppingTheNotes) {
         note.Process(1, 0, 0, 50);
         rig.TakeBytes();
         // Only the plain file counts for the overwrite question.
-        EXPECT_EQ(note.PresetExists(name), std::string(name) == "big");
+        EXPECT_EQ((note.Presets().Check(name) == PresetNameCheck::Exists), std::string(name) == "big");
         EXPECT_FALSE(note.LoadPreset(name, x, y, z));
         EXPECT_EQ(rig.TakeBytes(), (Bytes{0x80, 0x3C, 0x00}));
         EXPECT_EQ(note.GetSequence(0)[0]->number, 60);
@@ -57,7 +57,7 @@ TEST_F(PresetOddFiles, PresetKeptAsALinkLoadsAndSavesThroughIt) {
     fs::permissions(kept, fs::perms::owner_read | fs::perms::owner_write);
     fs::create_symlink(kept, Path("linked"));
 
-    EXPECT_TRUE(note.PresetExists("linked"));
+    EXPECT_TRUE((note.Presets().Check("linked") == PresetNameCheck::Exists));
     ASSERT_TRUE(note.LoadPreset("linked", x, y, z));
     EXPECT_EQ(note.GetSequence(0)[0]->number, 5);
     ASSERT_TRUE(note.SavePreset("linked", Ranges{}));
