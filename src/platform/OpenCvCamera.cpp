@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include <opencv2/imgproc.hpp>
+#include "platform/BgrFrame.h"
 
 namespace orvex {
 
@@ -29,17 +29,7 @@ bool OpenCvCamera::Read(cv::Mat& frame) {
         return false;
     }
     // Callers count on 8-bit BGR whatever the device hands over.
-    if (frame.depth() != CV_8U) {
-        return false;
-    }
-    if (frame.channels() == 1) {
-        cv::cvtColor(frame, frame, cv::COLOR_GRAY2BGR);
-    } else if (frame.channels() == 4) {
-        cv::cvtColor(frame, frame, cv::COLOR_BGRA2BGR);
-    } else if (frame.channels() != 3) {
-        return false;
-    }
-    return true;
+    return ToBgr(frame);
 }
 
 int OpenCvCamera::Width() const { return static_cast<int>(capture.get(cv::CAP_PROP_FRAME_WIDTH)); }

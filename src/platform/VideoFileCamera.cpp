@@ -8,7 +8,7 @@
 #include <thread>
 #include <utility>
 
-#include <opencv2/imgproc.hpp>
+#include "platform/BgrFrame.h"
 
 namespace orvex {
 
@@ -17,19 +17,6 @@ namespace {
 // Rates outside this come from broken headers; the default is closer to the truth.
 constexpr double SlowestRate = 0.5;
 constexpr double FastestRate = 240.0;
-
-// Brings a decoded frame to 8-bit BGR; false for a format nothing here reads.
-bool ToBgr(cv::Mat& frame) {
-    if (frame.empty() || frame.depth() != CV_8U) return false;
-    if (frame.channels() == 1) {
-        cv::cvtColor(frame, frame, cv::COLOR_GRAY2BGR);
-    } else if (frame.channels() == 4) {
-        cv::cvtColor(frame, frame, cv::COLOR_BGRA2BGR);
-    } else if (frame.channels() != 3) {
-        return false;
-    }
-    return true;
-}
 
 // The decoder opens the file itself, by name. It is handed the name of a
 // descriptor that this process already holds on a file it has checked, so a
