@@ -154,7 +154,10 @@ protected:
         return *gate;
     }
 
-    // Waits for count frames that the worker finished after the call.
+    // Waits for count frames that the worker finished after the call. A frame
+    // that was under way when a command returned may still be handed over
+    // after it (the picture leaves the worker after the iteration mutex), so
+    // a check of what a command changed skips one frame.
     DisplayFrame NextFrames(int count = 1) {
         DisplayFrame frame;
         state.handOff.Take(frame);
@@ -193,7 +196,7 @@ TEST_F(SessionCommandsTest, CameraChangesEndTheRecordingAndOpenAndReleaseOutside
     EXPECT_TRUE(oldReleasedFree);
     EXPECT_FALSE(state.recording);
     EXPECT_GE(FramesIn(path), 3);
-    EXPECT_EQ(NextFrames().picture.size(), cv::Size(160, 120));
+    EXPECT_EQ(NextFrames(2).picture.size(), cv::Size(160, 120));
     EXPECT_EQ(state.imageWidth, 160);
 
     // A camera by index: opened outside the mutex, after the old one went.
@@ -207,7 +210,7 @@ TEST_F(SessionCommandsTest, CameraChangesEndTheRecordingAndOpenAndReleaseOutside
     ASSERT_EQ(session.ListCameras(), (std::vector<std::string>{"Wide"}));
     EXPECT_TRUE(session.OpenCamera(0).opened);
     EXPECT_TRUE(openedFree);
-    EXPECT_EQ(NextFrames().picture.size(), cv::Size(320, 240));
+    EXPECT_EQ(NextFrames(2).picture.size(), cv::Size(320, 240));
 
     // An index that opens nothing leaves no camera.
     const TrackingSession::CameraChange missing = session.OpenCamera(3);
