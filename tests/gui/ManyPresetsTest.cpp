@@ -9,7 +9,9 @@ namespace orvex::test {
 namespace {
 
 // A mode folder holding 20,000 presets: the window comes up with all of them
-// in the chooser, in order after the empty entry, and closes again. (The
+// in the chooser, in order after the empty entry, the chooser pops up (their
+// rows are far taller than any window the X server allows) and the window
+// closes again. (The
 // fixture's 20 s waits are only a guard against a hang; speed is the
 // benchmark's business.)
 TEST_F(MainWindowTest, TwentyThousandPresetsFillTheChooserAndTheWindowCloses) {
@@ -31,6 +33,12 @@ TEST_F(MainWindowTest, TwentyThousandPresetsFillTheChooserAndTheWindowCloses) {
     EXPECT_EQ(chooser->GetString(1), "preset00000");
     EXPECT_EQ(chooser->GetString(presetCount), "preset19999");
     EXPECT_EQ(chooser->GetValue(), "");
+
+    chooser->Popup();
+    Pump();
+    chooser->Dismiss();
+    Pump();
+    EXPECT_EQ(chooser->FindString("preset12345"), 12346);
 
     StartWorker();
     EXPECT_TRUE(CloseAndWait());
