@@ -11,7 +11,8 @@ namespace orvex {
 // Every modal box of the program goes through these functions, so that tests
 // can answer them through a hook instead of a person clicking.
 
-// Returns wxOK, wxYES or wxNO like wxMessageBox.
+// Returns wxOK, wxYES or wxNO like wxMessageBox; wxCANCEL when the box was
+// closed without an answer.
 int ShowMessageBox(wxWindow* parent, const wxString& text, const wxString& caption, long style);
 
 // Text entry dialog pre-filled with value; returns wxID_OK or wxID_CANCEL and
@@ -29,6 +30,11 @@ bool ShowOpenFileChooser(wxWindow* parent, const wxString& message, const wxStri
 
 // Shows the About box.
 void ShowAboutBox(wxWindow* parent, const wxString& text, const wxString& caption);
+
+// The run is ending (a signal): every box on screen is closed as by its close
+// box, and any box asked for from now on answers Cancel at once, so that no
+// box holds the program up. GUI thread only.
+void CloseDialogsForGood();
 
 struct DialogHook {
     std::function<int(const wxString& text, const wxString& caption, long style)> messageBox;

@@ -18,6 +18,7 @@ struct GtkListCalls {
     using LoadCss = int (*)(void* provider, const char* data, long length, void** error);
     using StyleContext = void* (*)(void* widget);
     using AddProvider = void (*)(void* context, void* provider, unsigned priority);
+    using RemoveProvider = void (*)(void* context, void* provider);
     using Invalidate = void (*)(void* context);
 
     NewStore newStore = nullptr;
@@ -28,6 +29,7 @@ struct GtkListCalls {
     LoadCss loadCss = nullptr;
     StyleContext styleContext = nullptr;
     AddProvider addProvider = nullptr;
+    RemoveProvider removeProvider = nullptr;
     Invalidate invalidate = nullptr;
 };
 
@@ -46,11 +48,67 @@ const GtkListCalls* Calls() {
         Find<GtkListCalls::LoadCss>("gtk_css_provider_load_from_data"),
         Find<GtkListCalls::StyleContext>("gtk_widget_get_style_context"),
         Find<GtkListCalls::AddProvider>("gtk_style_context_add_provider"),
+        Find<GtkListCalls::RemoveProvider>("gtk_style_context_remove_provider"),
         Find<GtkListCalls::Invalidate>("gtk_style_context_invalidate"),
     };
     const bool complete =
         calls.newStore && calls.insertWithValues && calls.setModel && calls.unreference;
     return complete ? &calls : nullptr;
+}
+
+// GTK_STYLE_PROVIDER_PRIORITY_APPLICATION
+constexpr unsigned applicationPriority = 600;
+
+// The popup as a scrolled list rather than a menu. A combo box's menu holds
+// a widget per entry, made when the list is handed over and destroyed one by
+// one with the combo box, which made a window of 20,000 presets slow to open
+// and to close; a list view draws only the rows in sight. The closed chooser
+// looks the same.
+constexpr const char* listPopupStyle = "* { -GtkComboBox-appears-as-list: true; }";
+
+// GTK makes the list's window on its first popup, at the height of every
+// row before it learns that they do not fit on the screen; no window may be
+// 32,768 pixels tall, and the X server's refusal ends the program. Made now,
+// while the list is empty, the window is only resized later, and the popup
+// fits it to the screen. False when the popup cannot be reached.
+bool MakePopupWindowWhileEmpty(void* comboBox) {
+    using WidgetCall = void* (*)(void*);
+    using Realize = void (*)(void*);
+    static const auto popupAccessible = Find<WidgetCall>("gtk_combo_box_get_popup_accessible");
+    static const auto widgetOf = Find<WidgetCall>("gtk_accessible_get_widget");
+    static const auto toplevelOf = Find<WidgetCall>("gtk_widget_get_toplevel");
+    static const auto realize = Find<Realize>("gtk_widget_realize");
+    if (!popupAccessible || !widgetOf || !toplevelOf || !realize) return false;
+    void* accessible = popupAccessible(comboBox);
+    void* popup = accessible != nullptr ? widgetOf(accessible) : nullptr;
+    void* window = popup != nullptr ? toplevelOf(popup) : nullptr;
+    if (window == nullptr) return false;
+    realize(window);
+    return true;
+}
+
+// Asks the combo box for the list popup before it has a list to copy into a
+// menu. Without GTK's calls the menu stays, slower but working.
+void PopUpAsList(wxComboBox& comboBox) {
+    const GtkListCalls* gtk = Calls();
+    void* widget = comboBox.GetHandle();
+    if (gtk == nullptr || widget == nullptr || !gtk->newCssProvider || !gtk->loadCss ||
+        !gtk->styleContext || !gtk->addProvider || !gtk->removeProvider || !gtk->invalidate)
+        return;
+    void* provider = gtk->newCssProvider();
+    if (provider == nullptr) return;
+    if (gtk->loadCss(provider, listPopupStyle, -1, nullptr)) {
+        void* context = gtk->styleContext(widget);
+        gtk->addProvider(context, provider, applicationPriority);
+        // The combo box chooses its popup when its style is updated: now.
+        gtk->invalidate(context);
+        if (!MakePopupWindowWhileEmpty(widget)) {
+            // A list popup that could outgrow the X server: the menu instead.
+            gtk->removeProvider(context, provider);
+            gtk->invalidate(context);
+        }
+    }
+    gtk->unreference(provider);  // a style context holds it if needed
 }
 
 // GLib's type of strings (G_TYPE_STRING, a fixed fundamental type).
@@ -81,7 +139,11 @@ bool ReplaceList(wxComboBox& comboBox, const wxArrayString& items) {
 PresetChooser::PresetChooser(wxWindow* parent, wxWindowID id, const wxPoint& position,
                              const wxSize& size)
     : wxComboBox(parent, id, "", position, size, wxArrayString(), wxCB_READONLY, wxDefaultValidator,
-                 "comboBox") {}
+                 "comboBox") {
+#ifdef __WXGTK__
+    PopUpAsList(*this);
+#endif
+}
 
 PresetChooser::~PresetChooser() {
 #ifdef __WXGTK__

@@ -13,6 +13,8 @@
 #include <wx/weakref.h>
 #include <wx/window.h>
 
+#include "ui/Dialogs.h"
+
 namespace orvex {
 
 namespace {
@@ -89,6 +91,9 @@ bool EndRunOnSignals(std::function<void()> onSignal) {
 bool EndRunOnSignals(wxWindow* window) {
     return EndRunOnSignals([target = wxWeakRef<wxWindow>(window)] {
         if (!target) return;
+        // A box left open (an error, the About box, a chooser) would keep its
+        // loop running, and with it the program, after the run has ended.
+        CloseDialogsForGood();
         wxCommandEvent exit(wxEVT_MENU, wxID_EXIT);
         exit.SetEventObject(target.get());
         target->GetEventHandler()->ProcessEvent(exit);

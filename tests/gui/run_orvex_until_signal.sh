@@ -4,7 +4,9 @@
 # (Alt+I) first; then the signal must end the program within 3 s with exit
 # status 0, the MIDI output must have been silenced (Control Change 123 on
 # all 16 channels, seen by jack_midi_dump) and orvex.cfg must hold the
-# flipped value.
+# flipped value. A last SIGTERM comes while the About box is open, as an
+# error box may be when a session ends: the box must not keep the program
+# alive.
 #
 #   run_orvex_until_signal.sh ORVEX_BINARY
 #
@@ -47,7 +49,8 @@ settings="$work/orvex.cfg"
 dump_after() { tail -n +$(($1 + 1)) "$dump" 2>/dev/null || true; }
 
 expected_invert=0  # the default is 1; every run flips it
-for signal in TERM INT HUP; do
+for run in TERM INT HUP TERM+about; do
+  signal=${run%+*}
   "$work/orvex" >"$work/orvex.log" 2>&1 &
   pid=$!
 
@@ -55,10 +58,10 @@ for signal in TERM INT HUP; do
   for _ in $(seq 150); do
     window=$(xdotool search --name '^Kestrane: Orvex$' 2>/dev/null | head -n 1) || true
     [ -n "$window" ] && break
-    kill -0 "$pid" 2>/dev/null || fail "SIG$signal run: the program ended before showing its window"
+    kill -0 "$pid" 2>/dev/null || fail "$run run: the program ended before showing its window"
     sleep 0.1
   done
-  [ -n "$window" ] || fail "SIG$signal run: no window"
+  [ -n "$window" ] || fail "$run run: no window"
 
   connected=
   for _ in $(seq 100); do
@@ -68,7 +71,7 @@ for signal in TERM INT HUP; do
     fi
     sleep 0.1
   done
-  [ -n "$connected" ] || fail "SIG$signal run: the program did not open $midi_port"
+  [ -n "$connected" ] || fail "$run run: the program did not open $midi_port"
 
   # A setting changed in this run: the Invert Image check box's mnemonic.
   for _ in $(seq 50); do
@@ -77,6 +80,16 @@ for signal in TERM INT HUP; do
   done
   xdotool key --clearmodifiers alt+i
   sleep 0.5
+  if [ "$run" = TERM+about ]; then
+    xdotool key --clearmodifiers F1
+    box=
+    for _ in $(seq 50); do
+      box=$(xdotool search --name '^About ORVEX$' 2>/dev/null | head -n 1) || true
+      [ -n "$box" ] && break
+      sleep 0.1
+    done
+    [ -n "$box" ] || fail "$run run: F1 showed no About box"
+  fi
 
   mark=$(wc -l <"$dump" 2>/dev/null || echo 0)
   kill -s "$signal" "$pid"
@@ -88,11 +101,11 @@ for signal in TERM INT HUP; do
     fi
     sleep 0.1
   done
-  [ -n "$ended" ] || fail "SIG$signal run: still running 3 s after the signal"
+  [ -n "$ended" ] || fail "$run run: still running 3 s after the signal"
   status=0
   wait "$pid" || status=$?
   pid=
-  [ "$status" -eq 0 ] || fail "SIG$signal run: exit status $status"
+  [ "$status" -eq 0 ] || fail "$run run: exit status $status"
 
   # Control Change 123 (all notes off) on channels 1 to 16.
   for channel in 0 1 2 3 4 5 6 7 8 9 a b c d e f; do
@@ -104,11 +117,11 @@ for signal in TERM INT HUP; do
       fi
       sleep 0.1
     done
-    [ -n "$found" ] || fail "SIG$signal run: no CC 123 on channel $((16#$channel + 1)) in the dump"
+    [ -n "$found" ] || fail "$run run: no CC 123 on channel $((16#$channel + 1)) in the dump"
   done
 
   grep -qx "InvertImage:$expected_invert" "$settings" ||
-    fail "SIG$signal run: orvex.cfg lacks InvertImage:$expected_invert: $(cat "$settings" 2>/dev/null)"
+    fail "$run run: orvex.cfg lacks InvertImage:$expected_invert: $(cat "$settings" 2>/dev/null)"
   expected_invert=$((1 - expected_invert))
-  echo "SIG$signal ended the program as File > Exit does"
+  echo "SIG$signal ($run) ended the program as File > Exit does"
 done
