@@ -30,33 +30,10 @@ if [ -z "$midi_port" ] || [ -z "$dump" ] || [ -z "${JACK_DEFAULT_SERVER:-}" ]; t
   exit 1
 fi
 
-work=$(mktemp -d)
-pid=
-cleanup() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill -9 "$pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  if [ -n "$failure_shot" ]; then import -window root "$failure_shot" || true; fi
-  if [ -f "$work/orvex.log" ]; then
-    echo "--- program output ---" >&2
-    cat "$work/orvex.log" >&2
-  fi
-  exit 1
-}
-# Runs a check up to 100 times (WAIT_TRIES), 0.1 s apart.
-wait_for() {
-  for _ in $(seq "${WAIT_TRIES:-100}"); do
-    if "$@"; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
+source "$(dirname "$0")/../support/real_program.sh"
 
 # The program's directory: the program, its settings, its presets.
-cp "$binary" "$work/orvex"
+orvex_copy "$binary"
 cat >"$work/orvex.cfg" <<CFG
 MIDIOutDevice:JACK: $midi_port
 InvertImage:0
@@ -96,16 +73,8 @@ video="$work/disc crossing.avi"
 "$video_writer" "$video" || fail "could not write the test video"
 
 mark=$(wc -l <"$dump")
-export JACK_NO_START_SERVER=1
-"$work/orvex" >"$work/orvex.log" 2>&1 &
-pid=$!
-
-window=
-find_window() {
-  window=$(xdotool search --name '^Kestrane: Orvex$' 2>/dev/null | head -n 1) || true
-  [ -n "$window" ] || { kill -0 "$pid" 2>/dev/null || fail "the program ended early"; false; }
-}
-wait_for find_window || fail "no window titled \"Kestrane: Orvex\""
+orvex_launch
+orvex_wait_window 100
 connected() { jack_lsp -c "$midi_port" 2>/dev/null | tail -n +2 | grep -q .; }
 wait_for connected || fail "the program did not open the saved output $midi_port"
 focus() { xdotool windowfocus --sync "$1" 2>/dev/null; }
@@ -159,12 +128,7 @@ rows() { [ -f "$csv" ] && [ "$(wc -l <"$csv")" -ge 80 ]; }
 WAIT_TRIES=300 wait_for rows || fail "result.csv has not got 80 rows: $(wc -l <"$csv" 2>/dev/null)"
 
 xdotool key --clearmodifiers alt+x
-ended() { ! kill -0 "$pid" 2>/dev/null; }
-wait_for ended || fail "still running 10 s after Alt+X"
-status=0
-wait "$pid" || status=$?
-pid=
-[ "$status" -eq 0 ] || fail "exit status $status"
+orvex_wait_exit 100 "after Alt+X"
 
 # X follows the disc: it rises frame by frame and falls back only where the
 # video starts again; Y stays at the middle. The disc's centre crosses from

@@ -22,36 +22,22 @@ fi
 binary=$1
 scripts=$2
 
-work=$(mktemp -d)
+source "$(dirname "$0")/../support/real_program.sh"
 state=$work/jack
 server=orvex-trouble-$$
 dump_client=trouble-dump
 dump_port=$dump_client:input
 export JACK_DEFAULT_SERVER=$server
 export JACK_NO_START_SERVER=1
-pid=
 
 jackd_pid() {
   local wrapper
   wrapper=$(cat "$state/jackd.pid" 2>/dev/null) || return 1
   pgrep -P "$wrapper" jackd | head -n 1
 }
-cleanup() {
-  local jack
-  jack=$(jackd_pid) && kill -CONT "$jack" 2>/dev/null
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill -9 "$pid" 2>/dev/null || true; fi
-  bash "$scripts/jack_stop.sh" "$state" >/dev/null 2>&1 || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  if [ -f "$work/orvex.log" ]; then
-    echo "--- program output ---" >&2
-    cat "$work/orvex.log" >&2
-  fi
-  exit 1
-}
+# A frozen server is thawed before it is stopped.
+orvex_on_exit 'jack=$(jackd_pid) && kill -CONT "$jack" 2>/dev/null'
+orvex_on_exit 'bash "$scripts/jack_stop.sh" "$state" >/dev/null 2>&1'
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
 start_server() {
@@ -63,18 +49,10 @@ start_server() {
 # of a second for its window; sets pid, window and launched (the start time).
 start_orvex() {
   printf 'MIDIOutDevice:%s\n' "$1" >"$work/orvex.cfg"
-  [ -x "$work/orvex" ] || cp "$binary" "$work/orvex"
+  [ -x "$work/orvex" ] || orvex_copy "$binary"
   launched=$(now_ms)
-  "$work/orvex" >"$work/orvex.log" 2>&1 &
-  pid=$!
-  window=
-  for _ in $(seq "$2"); do
-    window=$(xdotool search --name '^Kestrane: Orvex$' 2>/dev/null | head -n 1) || true
-    [ -n "$window" ] && return 0
-    kill -0 "$pid" 2>/dev/null || fail "the program ended before showing its window"
-    sleep 0.1
-  done
-  fail "no window within $(($2 / 10)) s"
+  orvex_launch
+  orvex_wait_window "$2"
 }
 
 # Waits up to $2 tenths of a second until jack_lsp -c shows a connection of
@@ -89,20 +67,9 @@ await_orvex_connection() {
 
 # Presses Alt+X, expects the end within 3 s with exit status 0.
 end_with_alt_x() {
-  for _ in $(seq 50); do
-    xdotool windowfocus --sync "$window" 2>/dev/null && break
-    sleep 0.1
-  done
+  orvex_focus
   xdotool key --clearmodifiers alt+x
-  for _ in $(seq 30); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  ! kill -0 "$pid" 2>/dev/null || fail "still running 3 s after Alt+X"
-  local status=0
-  wait "$pid" || status=$?
-  pid=
-  [ "$status" -eq 0 ] || fail "exit status $status"
+  orvex_wait_exit 30 "after Alt+X"
   [ "$(wc -l <"$work/orvex.cfg")" -eq 12 ] || fail "settings not saved: $(cat "$work/orvex.cfg")"
 }
 

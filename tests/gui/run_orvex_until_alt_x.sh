@@ -26,73 +26,25 @@ if [ $# -eq 2 ]; then
   fi
 fi
 
-work=$(mktemp -d)
-pid=
-cleanup() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill -9 "$pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  if [ -f "$work/orvex.log" ]; then
-    echo "--- program output ---" >&2
-    cat "$work/orvex.log" >&2
-  fi
-  exit 1
-}
+source "$(dirname "$0")/../support/real_program.sh"
 
-cp "$binary" "$work/orvex"
-# No JACK server may be started on the program's behalf.
-export JACK_NO_START_SERVER=1
-"$work/orvex" >"$work/orvex.log" 2>&1 &
-pid=$!
-
-window=
-for _ in $(seq 150); do
-  window=$(xdotool search --name '^Kestrane: Orvex$' 2>/dev/null | head -n 1) || true
-  [ -n "$window" ] && break
-  kill -0 "$pid" 2>/dev/null || fail "the program ended before showing its window"
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no window titled \"Kestrane: Orvex\""
+orvex_copy "$binary"
+orvex_launch
+orvex_wait_window 150
 title=$(xprop -id "$window" WM_NAME)
 [ "$title" = 'WM_NAME(STRING) = "Kestrane: Orvex"' ] ||
   [ "$title" = 'WM_NAME(UTF8_STRING) = "Kestrane: Orvex"' ] ||
   fail "unexpected title: $title"
 
 if [ -n "$midi_port" ]; then
-  connected=
-  for _ in $(seq 100); do
-    if jack_lsp -c "$midi_port" 2>/dev/null | tail -n +2 | grep -q .; then
-      connected=yes
-      break
-    fi
-    sleep 0.1
-  done
-  [ -n "$connected" ] || fail "the program did not open $midi_port at start"
+  connected() { jack_lsp -c "$midi_port" 2>/dev/null | tail -n +2 | grep -q .; }
+  wait_for connected || fail "the program did not open $midi_port at start"
 fi
 
 # Let the window take the keyboard, then press the accelerator.
-for _ in $(seq 50); do
-  xdotool windowfocus --sync "$window" 2>/dev/null && break
-  sleep 0.1
-done
+orvex_focus
 xdotool key --clearmodifiers alt+x
-
-ended=
-for _ in $(seq 30); do
-  if ! kill -0 "$pid" 2>/dev/null; then
-    ended=yes
-    break
-  fi
-  sleep 0.1
-done
-[ -n "$ended" ] || fail "still running 3 s after Alt+X"
-status=0
-wait "$pid" || status=$?
-pid=
-[ "$status" -eq 0 ] || fail "exit status $status"
+orvex_wait_exit 30 "after Alt+X"
 
 settings="$work/orvex.cfg"
 [ -f "$settings" ] || fail "no orvex.cfg beside the program"

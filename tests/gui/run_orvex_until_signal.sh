@@ -25,24 +25,9 @@ if [ -z "$midi_port" ] || [ -z "$dump" ] || [ -z "${JACK_DEFAULT_SERVER:-}" ]; t
   exit 1
 fi
 
-work=$(mktemp -d)
-pid=
-cleanup() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill -9 "$pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  if [ -f "$work/orvex.log" ]; then
-    echo "--- program output ---" >&2
-    cat "$work/orvex.log" >&2
-  fi
-  exit 1
-}
+source "$(dirname "$0")/../support/real_program.sh"
 
-cp "$binary" "$work/orvex"
-export JACK_NO_START_SERVER=1
+orvex_copy "$binary"
 settings="$work/orvex.cfg"
 
 # The dump's lines after the first $1: "time: b3 7b 00 ...".
@@ -51,33 +36,13 @@ dump_after() { tail -n +$(($1 + 1)) "$dump" 2>/dev/null || true; }
 expected_invert=0  # the default is 1; every run flips it
 for run in TERM INT HUP TERM+about; do
   signal=${run%+*}
-  "$work/orvex" >"$work/orvex.log" 2>&1 &
-  pid=$!
-
-  window=
-  for _ in $(seq 150); do
-    window=$(xdotool search --name '^Kestrane: Orvex$' 2>/dev/null | head -n 1) || true
-    [ -n "$window" ] && break
-    kill -0 "$pid" 2>/dev/null || fail "$run run: the program ended before showing its window"
-    sleep 0.1
-  done
-  [ -n "$window" ] || fail "$run run: no window"
-
-  connected=
-  for _ in $(seq 100); do
-    if jack_lsp -c "$midi_port" 2>/dev/null | tail -n +2 | grep -q .; then
-      connected=yes
-      break
-    fi
-    sleep 0.1
-  done
-  [ -n "$connected" ] || fail "$run run: the program did not open $midi_port"
+  orvex_launch
+  orvex_wait_window 150 "$run run"
+  connected() { jack_lsp -c "$midi_port" 2>/dev/null | tail -n +2 | grep -q .; }
+  wait_for connected || fail "$run run: the program did not open $midi_port"
 
   # A setting changed in this run: the Invert Image check box's mnemonic.
-  for _ in $(seq 50); do
-    xdotool windowfocus --sync "$window" 2>/dev/null && break
-    sleep 0.1
-  done
+  orvex_focus
   xdotool key --clearmodifiers alt+i
   sleep 0.5
   if [ "$run" = TERM+about ]; then
@@ -93,19 +58,7 @@ for run in TERM INT HUP TERM+about; do
 
   mark=$(wc -l <"$dump" 2>/dev/null || echo 0)
   kill -s "$signal" "$pid"
-  ended=
-  for _ in $(seq 30); do
-    if ! kill -0 "$pid" 2>/dev/null; then
-      ended=yes
-      break
-    fi
-    sleep 0.1
-  done
-  [ -n "$ended" ] || fail "$run run: still running 3 s after the signal"
-  status=0
-  wait "$pid" || status=$?
-  pid=
-  [ "$status" -eq 0 ] || fail "$run run: exit status $status"
+  orvex_wait_exit 30 "$run run, after the signal"
 
   # Control Change 123 (all notes off) on channels 1 to 16.
   for channel in 0 1 2 3 4 5 6 7 8 9 a b c d e f; do

@@ -19,64 +19,25 @@ if [ $# -ne 1 ]; then
 fi
 binary=$1
 
-work=$(mktemp -d)
-pid=
+source "$(dirname "$0")/../support/real_program.sh"
 reader=
-cleanup() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill -9 "$pid" 2>/dev/null || true; fi
-  if [ -n "$reader" ] && kill -0 "$reader" 2>/dev/null; then kill "$reader" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  if [ -f "$work/orvex.log" ]; then
-    echo "--- program output ---" >&2
-    cat "$work/orvex.log" >&2
-  fi
-  exit 1
-}
+orvex_on_exit '[ -z "$reader" ] || kill "$reader" 2>/dev/null'
 
-cp "$binary" "$work/orvex"
-export JACK_NO_START_SERVER=1
+orvex_copy "$binary"
 settings="$work/orvex.cfg"
 csv="$work/result.csv"
-window=
 
 # Starts the program and waits up to 5 s for its window, which it focuses.
 start_program() {
-  "$work/orvex" >"$work/orvex.log" 2>&1 &
-  pid=$!
-  window=
-  for _ in $(seq 50); do
-    window=$(xdotool search --name '^Kestrane: Orvex$' 2>/dev/null | head -n 1) || true
-    [ -n "$window" ] && break
-    kill -0 "$pid" 2>/dev/null || fail "$1: the program ended before showing its window"
-    sleep 0.1
-  done
-  [ -n "$window" ] || fail "$1: no window within 5 s"
-  for _ in $(seq 50); do
-    xdotool windowfocus --sync "$window" 2>/dev/null && break
-    sleep 0.1
-  done
+  orvex_launch
+  orvex_wait_window 50 "$1"
+  orvex_focus
 }
 
 # Presses Alt+X and expects the program gone within 3 s with exit status 0.
 end_program() {
   xdotool key --clearmodifiers alt+x
-  local ended=
-  for _ in $(seq 30); do
-    if ! kill -0 "$pid" 2>/dev/null; then
-      ended=yes
-      break
-    fi
-    sleep 0.1
-  done
-  [ -n "$ended" ] || fail "$1: still running 3 s after Alt+X"
-  local status=0
-  wait "$pid" || status=$?
-  pid=
-  [ "$status" -eq 0 ] || fail "$1: exit status $status"
+  orvex_wait_exit 30 "$1, after Alt+X"
 }
 
 # 1. orvex.cfg is a FIFO nobody writes into.
@@ -108,15 +69,8 @@ sleep 0.3
 cat "$csv" >/dev/null &
 reader=$!
 xdotool key --clearmodifiers space
-reader_ended=
-for _ in $(seq 30); do
-  if ! kill -0 "$reader" 2>/dev/null; then
-    reader_ended=yes
-    break
-  fi
-  sleep 0.1
-done
-[ -n "$reader_ended" ] ||
+reader_gone() { ! kill -0 "$reader" 2>/dev/null; }
+WAIT_TRIES=30 wait_for reader_gone ||
   fail "FIFO result.csv: the window did not take the keys for Output CSV within 3 s"
 reader=
 [ -p "$csv" ] || fail "FIFO result.csv: replaced by $(stat -c %F "$csv")"

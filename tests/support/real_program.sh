@@ -1,0 +1,93 @@
+# Shared by the scripts that drive the real program (build/orvex) on an X
+# display as a person would. Source it; it makes a scratch directory for the
+# program's copy and its files, and removes it (and ends a program still
+# running) when the script exits.
+#
+#   work                      the scratch directory; the program runs as $work/orvex
+#   pid, window               the running program and its main window
+#   fail MESSAGE              fails the script, showing the program's output
+#                             (and saving the screen to $failure_shot if set)
+#   orvex_copy BINARY         puts the program into $work
+#   orvex_launch              starts $work/orvex in the background (sets pid)
+#   orvex_wait_window TENTHS [LABEL]   waits for the window (sets window)
+#   orvex_focus               lets the window take the keyboard
+#   orvex_wait_exit TENTHS [LABEL]     waits for the program to end, exit status 0
+#   wait_for COMMAND...       runs a check up to WAIT_TRIES (100) times, 0.1 s apart
+#   orvex_on_exit COMMAND     adds a clean-up step
+
+work=$(mktemp -d)
+pid=
+window=
+failure_shot=${failure_shot:-}
+orvex_exit_steps=()
+
+orvex_on_exit() { orvex_exit_steps+=("$*"); }
+
+orvex_cleanup() {
+  local step
+  for step in "${orvex_exit_steps[@]}"; do eval "$step" || true; done
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill -9 "$pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap orvex_cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -n "$failure_shot" ]; then import -window root "$failure_shot" || true; fi
+  if [ -f "$work/orvex.log" ]; then
+    echo "--- program output ---" >&2
+    cat "$work/orvex.log" >&2
+  fi
+  exit 1
+}
+
+wait_for() {
+  for _ in $(seq "${WAIT_TRIES:-100}"); do
+    if "$@"; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
+orvex_copy() { cp "$1" "$work/orvex"; }
+
+orvex_launch() {
+  # No JACK server may be started on the program's behalf.
+  export JACK_NO_START_SERVER=1
+  "$work/orvex" >"$work/orvex.log" 2>&1 &
+  pid=$!
+}
+
+orvex_wait_window() {
+  local tenths=$1 label=${2:+$2: }
+  window=
+  for _ in $(seq "$tenths"); do
+    window=$(xdotool search --name '^Kestrane: Orvex$' 2>/dev/null | head -n 1) || true
+    [ -n "$window" ] && return 0
+    kill -0 "$pid" 2>/dev/null || fail "${label}the program ended before showing its window"
+    sleep 0.1
+  done
+  fail "${label}no window titled \"Kestrane: Orvex\" within $((tenths / 10)) s"
+}
+
+orvex_focus() {
+  for _ in $(seq 50); do
+    xdotool windowfocus --sync "$window" 2>/dev/null && return 0
+    sleep 0.1
+  done
+}
+
+orvex_wait_exit() {
+  local tenths=$1 label=${2:+$2: } ended= status=0
+  for _ in $(seq "$tenths"); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      ended=yes
+      break
+    fi
+    sleep 0.1
+  done
+  [ -n "$ended" ] || fail "${label}still running $((tenths / 10)) s later"
+  wait "$pid" || status=$?
+  pid=
+  [ "$status" -eq 0 ] || fail "${label}exit status $status"
+}
