@@ -69,6 +69,36 @@ void TrackingSession::ShutDownWithoutWorker(TrackingLoopHooks hooks) {
     loop->Shutdown();
 }
 
+void TrackingSession::EndRun(TrackingLoopHooks hooks, std::chrono::milliseconds grace) {
+    RequestStop();
+    if (!workerStarted) {
+        ShutDownWithoutWorker(std::move(hooks));
+        return;
+    }
+    if (loop->WaitForShutdown(grace)) return;
+    // The worker is stuck outside the end of the run (a camera read that does
+    // not return): this thread does it in its place.
+    if (loop->Shutdown()) {
+        workerLeftBehind = true;
+        return;
+    }
+    // The worker began the end of the run and is stuck inside it (a device
+    // that hangs on close): the window goes all the same, without whatever
+    // the worker has not done yet.
+    if (loop->WaitForShutdown(grace)) return;
+    workerLeftBehind = true;
+    loop->RequestWindowDestruction();
+}
+
+void TrackingSession::Dispose(std::unique_ptr<TrackingSession> session) {
+    if (!session) return;
+    if (!session->workerLeftBehind || !session->loop) return;  // destroyed here
+    TrackingLoop* loop = session->loop.get();
+    loop->KeepUntilReturn(std::move(session));
+}
+
+int TrackingSession::WorkersLeftBehind() { return TrackingLoop::WorkersLeftBehind(); }
+
 void TrackingSession::SetCameraProvider(std::unique_ptr<CameraProvider> provider) {
     cameras = std::move(provider);
 }
@@ -87,7 +117,10 @@ TrackingSession::CameraChange TrackingSession::OpenCamera(int index) {
 }
 
 TrackingSession::CameraChange TrackingSession::UseCamera(std::unique_ptr<Camera> camera) {
-    std::unique_ptr<Camera> old;
+    // A read in flight keeps the old camera alive: the worker drops its frame
+    // and lets go of the camera when the read returns, so this thread never
+    // waits for a read, nor destroys a camera inside one.
+    std::shared_ptr<Camera> old;
     std::unique_ptr<VideoRecorder> recorder;
     CameraChange change;
     BetweenFrames(&state.cameraSwitching, nullptr, [&] {
@@ -173,9 +206,10 @@ Mode& TrackingSession::SwitchMode(int index) {
 
 bool TrackingSession::LoadPreset(const std::string& name, AxisRangeTarget& xAxis,
                                  AxisRangeTarget& yAxis, AxisRangeTarget& zAxis) {
+    const PresetText preset = CurrentMode().ReadPreset(name);
     bool loaded = false;
     BetweenFrames(nullptr, nullptr,
-                  [&] { loaded = CurrentMode().LoadPreset(name, xAxis, yAxis, zAxis); });
+                  [&] { loaded = CurrentMode().ApplyPreset(preset, xAxis, yAxis, zAxis); });
     return loaded;
 }
 
@@ -203,7 +237,8 @@ void TrackingSession::CloseMidiOutput() {
 
 void TrackingSession::ReleaseDevices() {
     std::unique_ptr<VideoRecorder> recorder;
-    std::unique_ptr<Camera> camera;
+    // Not destroyed here while the worker is still inside a read of it.
+    std::shared_ptr<Camera> camera;
     BetweenFrames(nullptr, nullptr, [&] {
         // Every sounding note stops before the port closes.
         if (state.midiOutput) state.midiOutput->CloseMidiOutput();

@@ -88,9 +88,10 @@ ZirozeZOREVoreraroriFrame::~ZirozeZOREVoreraroriFrame() {
     // a window deleted while the worker still runs gets no calls queued.
     state->handOff.SetNotify({});
     // When the worker asked for this destruction as its last act, joining it
-    // only waits for its thread to return.
+    // only waits for its thread to return. A worker stuck in a camera read is
+    // not waited for: it gets the session, which it alone may still touch.
     state = nullptr;
-    session.reset();
+    TrackingSession::Dispose(std::move(session));
 }
 
 void ZirozeZOREVoreraroriFrame::LoadInitialState() {
