@@ -26,10 +26,7 @@ TrackingLoop::TrackingLoop(TrackingSession& session, TrackingLoopHooks hooks)
 
 TrackingLoop::~TrackingLoop() {
     if (!worker.joinable()) return;
-    {
-        std::lock_guard lock(endMutex);
-        windowGone = true;
-    }
+    ForgetWindow();
     state.stopRequested = true;
     worker.join();
 }
@@ -155,6 +152,17 @@ bool TrackingLoop::Shutdown() {
 bool TrackingLoop::WaitForShutdown(std::chrono::milliseconds timeout) {
     std::unique_lock lock(endMutex);
     return endChanged.wait_for(lock, timeout, [this] { return shutdownDone; });
+}
+
+bool TrackingLoop::WaitForReturn(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(endMutex);
+    return endChanged.wait_for(lock, timeout,
+                               [this] { return workerReturned || !worker.joinable(); });
+}
+
+void TrackingLoop::ForgetWindow() {
+    std::lock_guard lock(endMutex);
+    windowGone = true;
 }
 
 void TrackingLoop::RequestWindowDestruction() {

@@ -74,6 +74,14 @@ public:
     // thread); true when it is.
     bool WaitForShutdown(std::chrono::milliseconds timeout);
 
+    // Waits up to timeout for Run to return; true when it has (or when no
+    // worker thread was started).
+    bool WaitForReturn(std::chrono::milliseconds timeout);
+
+    // The window is going: the end of the run, whoever does it, no longer
+    // asks for its destruction.
+    void ForgetWindow();
+
     // Asks for the window's destruction unless that was asked before or the
     // window is already going. For a shutdown that another thread claimed
     // and never finished.

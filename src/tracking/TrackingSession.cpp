@@ -91,9 +91,14 @@ void TrackingSession::EndRun(TrackingLoopHooks hooks, std::chrono::milliseconds 
 }
 
 void TrackingSession::Dispose(std::unique_ptr<TrackingSession> session) {
-    if (!session) return;
-    if (!session->workerLeftBehind || !session->loop) return;  // destroyed here
+    if (!session || !session->workerStarted) return;  // destroyed here
     TrackingLoop* loop = session->loop.get();
+    // The window that owned the session is going; a worker still running
+    // ends the run without asking for it (as when the window was destroyed
+    // some other way than by Exit).
+    loop->ForgetWindow();
+    session->RequestStop();
+    if (!session->workerLeftBehind && loop->WaitForReturn(workerGrace)) return;  // joined here
     loop->KeepUntilReturn(std::move(session));
 }
 

@@ -64,9 +64,10 @@ public:
     // Whether EndRun ended the run without the worker, which has not returned.
     bool WorkerLeftBehind() const { return workerLeftBehind; }
 
-    // The end of a session's life: destroys it now, joining its worker,
-    // unless the worker was left behind; then the worker destroys it when it
-    // returns, if ever, and the caller does not wait.
+    // The end of a session's life: stops its worker and destroys it now,
+    // joining the worker, unless the worker was left behind by EndRun or does
+    // not return within workerGrace; then the worker destroys the session
+    // when it returns, if ever, and the caller does not wait.
     static void Dispose(std::unique_ptr<TrackingSession> session);
     // Workers, over all sessions, left behind and not yet returned: the
     // process should end without the destructors of its statics, which such

@@ -224,36 +224,50 @@ private:
     std::promise<void>& destroyed;
 };
 
+// With Exit first, or when the window goes some other way: Dispose does not
+// wait for the read, and the worker destroys the session once it returns.
 TEST(StalledCameraSessionTest, ASessionLeftWithItsStuckWorkerGoesWhenTheReadReturns) {
-    ScratchDirectory directory;
-    auto stall = std::make_shared<CameraStall>();
-    std::promise<void> destroyed;
-    auto session = std::make_unique<TrackingSession>(std::make_unique<WatchedProvider>(destroyed));
-    session->UseCamera(std::make_unique<StallingCamera>(Synthetic(64, 48, Empty()), stall));
-    TrackingLoopHooks hooks;
-    hooks.saveSettings = [&directory](const Settings& settings) {
-        SaveSettingsFile(settings, directory.Prefix());
-    };
-    ASSERT_TRUE(session->StartWorker(hooks));
-    stall->Stall();
-    ASSERT_TRUE(stall->WaitInside(5s));
+    for (const bool exitFirst : {true, false}) {
+        SCOPED_TRACE(exitFirst ? "after Exit" : "without Exit");
+        ScratchDirectory directory;
+        auto stall = std::make_shared<CameraStall>();
+        std::promise<void> destroyed;
+        auto session =
+            std::make_unique<TrackingSession>(std::make_unique<WatchedProvider>(destroyed));
+        session->UseCamera(std::make_unique<StallingCamera>(Synthetic(64, 48, Empty()), stall));
+        std::atomic<int> windowRequests{0};
+        TrackingLoopHooks hooks;
+        hooks.saveSettings = [&directory](const Settings& settings) {
+            SaveSettingsFile(settings, directory.Prefix());
+        };
+        hooks.destroyWindow = [&windowRequests] { ++windowRequests; };
+        ASSERT_TRUE(session->StartWorker(hooks));
+        stall->Stall();
+        ASSERT_TRUE(stall->WaitInside(5s));
 
-    const int leftBefore = TrackingSession::WorkersLeftBehind();
-    session->EndRun(hooks, 100ms);
-    ASSERT_TRUE(session->WorkerLeftBehind());
-    TrackingSession::Dispose(std::move(session));  // does not wait for the read
-    EXPECT_EQ(TrackingSession::WorkersLeftBehind(), leftBefore + 1);
-    auto gone = destroyed.get_future();
-    EXPECT_EQ(gone.wait_for(100ms), std::future_status::timeout);
+        const int leftBefore = TrackingSession::WorkersLeftBehind();
+        if (exitFirst) {
+            session->EndRun(hooks, 100ms);
+            ASSERT_TRUE(session->WorkerLeftBehind());
+        }
+        const auto start = Clock::now();
+        TrackingSession::Dispose(std::move(session));
+        EXPECT_LT(Clock::now() - start, 3s);
+        EXPECT_EQ(TrackingSession::WorkersLeftBehind(), leftBefore + 1);
+        auto gone = destroyed.get_future();
+        EXPECT_EQ(gone.wait_for(100ms), std::future_status::timeout);
 
-    stall->Lift();
-    EXPECT_EQ(gone.wait_for(5s), std::future_status::ready);
-    EXPECT_FALSE(stall->DestroyedInsideRead());
-    const auto deadline = Clock::now() + 5s;
-    while (TrackingSession::WorkersLeftBehind() != leftBefore && Clock::now() < deadline) {
-        std::this_thread::sleep_for(1ms);
+        stall->Lift();
+        ASSERT_EQ(gone.wait_for(5s), std::future_status::ready);
+        EXPECT_FALSE(stall->DestroyedInsideRead());
+        // Only Exit asked for the window; a window already going is not asked.
+        EXPECT_EQ(windowRequests, exitFirst ? 1 : 0);
+        const auto deadline = Clock::now() + 5s;
+        while (TrackingSession::WorkersLeftBehind() != leftBefore && Clock::now() < deadline) {
+            std::this_thread::sleep_for(1ms);
+        }
+        EXPECT_EQ(TrackingSession::WorkersLeftBehind(), leftBefore);
     }
-    EXPECT_EQ(TrackingSession::WorkersLeftBehind(), leftBefore);
 }
 
 }  // namespace
