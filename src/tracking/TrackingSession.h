@@ -25,15 +25,17 @@ struct TrackingLoopHooks;
 // the worker's busy flag where one applies, and changes the state while it
 // holds the iteration mutex. Files and devices are opened before the mutex is
 // taken and finished after it is released, so that a slow disk, a FIFO or a
-// stalled device never holds up the worker. Commands run on one thread at a
-// time (the GUI thread; the worker only for its own shutdown).
+// stalled device never holds up the worker. The camera is read without the
+// mutex, so a stalled camera holds up no command. Commands run on one thread
+// at a time (the GUI thread; the end of the run on the worker, or on the GUI
+// thread when the worker is stuck in a read).
 class TrackingSession {
 public:
     // cameras lists and opens the cameras by index; may be null when only
     // cameras handed over whole are used.
     explicit TrackingSession(std::unique_ptr<CameraProvider> cameras = nullptr);
-    // Stops and joins a worker that still runs before the state goes. A
-    // worker that may never return is not waited for: see Dispose.
+    // Stops and joins a worker that still runs before the state goes, however
+    // long its read takes; Dispose does not wait for a stuck one.
     ~TrackingSession();
     TrackingSession(const TrackingSession&) = delete;
     TrackingSession& operator=(const TrackingSession&) = delete;

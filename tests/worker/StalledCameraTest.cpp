@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <future>
+#include <mutex>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -42,6 +44,7 @@ protected:
     ~StalledCameraTest() override {
         // The worker returns from its read and ends before the hooks' fields go.
         stall->Lift();
+        EndSlowFrames();
         session.EndRun(Hooks());
     }
 
@@ -86,9 +89,27 @@ protected:
     }
 
     std::shared_ptr<CameraStall> stall = std::make_shared<CameraStall>();
-    // Held by a test to make a frame slow.
+    // A frame that lasts until the test ends it (TrackingLoopHooks::frameBegun).
+    void SlowFrame() {
+        std::unique_lock lock(slowFrame);
+        inSlowFrame = true;
+        slowFrameChanged.notify_all();
+        slowFrameChanged.wait(lock, [this] { return slowFrameEnded; });
+    }
+    void WaitInSlowFrame() {
+        std::unique_lock lock(slowFrame);
+        slowFrameChanged.wait(lock, [this] { return inSlowFrame; });
+    }
+    void EndSlowFrames() {
+        std::lock_guard lock(slowFrame);
+        slowFrameEnded = true;
+        slowFrameChanged.notify_all();
+    }
+
     std::mutex slowFrame;
-    std::atomic<bool> inSlowFrame{false};
+    std::condition_variable slowFrameChanged;
+    bool inSlowFrame = false;
+    bool slowFrameEnded = false;
     std::atomic<int> saves{0};
     std::atomic<int> windowRequests{0};
 };
@@ -139,15 +160,11 @@ TEST_F(StalledCameraTest, EveryCommandLandsWhileAReadHangs) {
 
 TEST_F(StalledCameraTest, APresetIsReadBeforeTheCommandWaitsForTheFrame) {
     // The worker holds the mutex for as long as a slow frame takes.
-    std::unique_lock holding(slowFrame);
     TrackingLoopHooks hooks = Hooks();
-    hooks.frameBegun = [this] {
-        inSlowFrame = true;
-        std::lock_guard wait(slowFrame);
-    };
+    hooks.frameBegun = [this] { SlowFrame(); };
     session.UseCamera(Synthetic(sceneWidth, sceneHeight, Empty()));
     ASSERT_TRUE(session.StartWorker(hooks));
-    while (!inSlowFrame) std::this_thread::sleep_for(1ms);
+    WaitInSlowFrame();
 
     // Reading a preset makes the mode's preset folder first.
     const std::filesystem::path folder = state.modes[incremental]->GetPresetDirectory();
@@ -160,7 +177,7 @@ TEST_F(StalledCameraTest, APresetIsReadBeforeTheCommandWaitsForTheFrame) {
     }
     EXPECT_TRUE(std::filesystem::is_directory(folder));
     EXPECT_EQ(load.wait_for(50ms), std::future_status::timeout);
-    holding.unlock();
+    EndSlowFrames();
     EXPECT_TRUE(load.get());
 }
 
