@@ -56,6 +56,7 @@ ZirozeZOREVoreraroriFrame::ZirozeZOREVoreraroriFrame(const wxString& title,
                                                      MainFrameServices services)
     : wxFrame(nullptr, wxID_ANY, title, wxPoint(50, 50), wxSize(797, 515), FrameStyle, "frame"),
       programDirectory(std::move(services.programDirectory)),
+      frameBegun(std::move(services.frameBegun)),
       displayFrame(std::make_unique<DisplayFrame>()) {
     // The fixed layout leaves room for a small font; every control inherits it.
     SetFont(GetFont().Smaller());
@@ -143,6 +144,7 @@ bool ZirozeZOREVoreraroriFrame::StartTrackingThread() {
 
 TrackingLoopHooks ZirozeZOREVoreraroriFrame::WorkerHooks() {
     TrackingLoopHooks hooks;
+    hooks.frameBegun = frameBegun;
     hooks.saveSettings = [directory = programDirectory](const Settings& settings) {
         SaveSettingsFile(settings, directory);
     };

@@ -182,11 +182,13 @@ protected:
         return *gate;
     }
 
-    // Waits for count frames that the worker finished after the call.
+    // Waits for count frames that the worker began after the call. The first
+    // frame handed over after the call may have been begun before it (the
+    // hand-off comes after the frame lets go of the mutex), so it is skipped.
     DisplayFrame NextFrames(int count = 1) {
         DisplayFrame frame;
         state.handOff.Take(frame);
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < count + 1; ++i) {
             while (!state.handOff.Take(frame)) std::this_thread::sleep_for(1ms);
         }
         return frame;
