@@ -17,6 +17,8 @@ namespace orvex {
 namespace {
 
 constexpr std::chrono::milliseconds busyPoll{10};
+// Far longer than one frame of the slowest camera.
+constexpr std::chrono::milliseconds cameraReleaseWait{1000};
 
 // Lowers a pause flag however the change ends.
 class RaisedFlag {
@@ -113,7 +115,16 @@ std::vector<std::string> TrackingSession::ListCameras() {
 }
 
 TrackingSession::CameraChange TrackingSession::OpenCamera(int index) {
+    // A device may not open twice, and a read in flight keeps the old camera
+    // open until it returns: that is waited for, but only as long as a read
+    // of a camera that still works can take. A camera stuck in its read is
+    // not waited for; opening the same device then fails.
+    const std::weak_ptr<Camera> previous = state.camera;
     const CameraChange released = UseCamera(nullptr);
+    const auto deadline = std::chrono::steady_clock::now() + cameraReleaseWait;
+    while (!previous.expired() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(busyPoll);
+    }
     std::unique_ptr<Camera> camera = cameras ? cameras->Open(index) : nullptr;
     if (!camera) return released;
     CameraChange change = UseCamera(std::move(camera));

@@ -86,6 +86,7 @@ public:
     std::vector<std::string> ListCameras();
     // Opens entry index of the provider's last list in place of the current
     // camera. The old camera is released first: a device may not open twice.
+    // A read of the old camera in flight is waited for up to a second.
     CameraChange OpenCamera(int index);
     // Uses camera (null: no camera) in place of the current one. A recording
     // is sized for the old camera's frames, so it ends here.

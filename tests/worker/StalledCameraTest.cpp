@@ -158,6 +158,42 @@ TEST_F(StalledCameraTest, EveryCommandLandsWhileAReadHangs) {
     EXPECT_EQ(frame.picture.size(), cv::Size(160, 120));
 }
 
+// Opening a camera by index lets a read in flight end first, so that the
+// device is closed before it is opened again; a read that does not end in
+// time is not waited for.
+TEST_F(StalledCameraTest, OpeningACameraWaitsBrieflyForTheReadInFlight) {
+    bool oldGoneAtOpen = false;
+    session.SetCameraProvider(std::make_unique<SyntheticCameraProvider>(
+        std::vector<SyntheticCameraProvider::Entry>{{"Same device", [&] {
+                                                         oldGoneAtOpen = stall->Destroyed();
+                                                         return Synthetic(sceneWidth, sceneHeight,
+                                                                          Empty());
+                                                     }}}));
+    session.ListCameras();
+    StartWorkerOn(Empty());
+    WaitForFrames(1);
+
+    // A read that ends a moment after the click.
+    StallTheWorker();
+    auto open = std::async(std::launch::async, [this] { return session.OpenCamera(0); });
+    EXPECT_EQ(open.wait_for(100ms), std::future_status::timeout);
+    stall->Lift();
+    EXPECT_TRUE(open.get().opened);
+    EXPECT_TRUE(oldGoneAtOpen);
+
+    // A read that never ends.
+    auto second = std::make_shared<CameraStall>();
+    session.UseCamera(std::make_unique<StallingCamera>(Synthetic(64, 48, Empty()), second));
+    second->Stall();
+    ASSERT_TRUE(second->WaitInside(5s));
+    const auto start = Clock::now();
+    EXPECT_TRUE(session.OpenCamera(0).opened);
+    EXPECT_LT(Clock::now() - start, 2s);
+    EXPECT_FALSE(second->Destroyed());
+    second->Lift();
+    EXPECT_TRUE(second->WaitDestroyed(5s));
+}
+
 TEST_F(StalledCameraTest, APresetIsReadBeforeTheCommandWaitsForTheFrame) {
     // The worker holds the mutex for as long as a slow frame takes.
     TrackingLoopHooks hooks = Hooks();
