@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -6,6 +7,7 @@
 #include "midi/RtMidiBackend.h"
 #include "platform/OpenCvCameraProvider.h"
 #include "settings/Paths.h"
+#include "tracking/TrackingSession.h"
 #include "ui/MainFrame.h"
 #include "ui/ShutdownSignals.h"
 
@@ -44,5 +46,15 @@ int main(int argc, char** argv) {
     // A back end the user chose is kept.
     setenv("GDK_BACKEND", "x11", 0);
     wxDISABLE_DEBUG_SUPPORT();
-    return wxEntry(argc, argv);
+    const int status = wxEntry(argc, argv);
+    // A worker stuck in a camera read that never returns was left behind
+    // with its session once the run had ended (notes released, files
+    // finished, settings written) and the window was gone. The toolkit has
+    // cleaned up by now; the destructors of statics, which that worker could
+    // still reach if its read returned meanwhile, are skipped.
+    if (orvex::TrackingSession::WorkersLeftBehind() > 0) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }

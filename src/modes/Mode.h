@@ -2,6 +2,7 @@
 
 #include <array>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,16 @@ enum class SaveAsResult {
     NeedsOverwrite,  // a preset of that name exists and overwriting was not allowed
     Failed,          // the file could not be written; the previous one is intact
     Saved,           // written, and now the mode's preset with no unsaved changes
+};
+
+// A preset as read from its file, before it is applied to a mode.
+struct PresetText {
+    // False for a name no file may have, or when the preset directories
+    // cannot be made: applying it changes nothing.
+    bool named = false;
+    // The file's text; "" when no such preset is stored; nothing when one is
+    // stored but cannot be read.
+    std::optional<std::string> text;
 };
 
 // A control mode: turns the measured values of the tracked objects into MIDI
@@ -76,6 +87,12 @@ public:
     // nothing and succeeds; a file of another mode fails.
     bool LoadPreset(const std::string& presetName, AxisRangeTarget& xAxis, AxisRangeTarget& yAxis,
                     AxisRangeTarget& zAxis);
+    // LoadPreset in two halves, so that the file is read while the worker
+    // runs on and only applying it waits for a pause between frames.
+    // ReadPreset touches no entry; ApplyPreset touches no file.
+    PresetText ReadPreset(const std::string& presetName) const;
+    bool ApplyPreset(const PresetText& preset, AxisRangeTarget& xAxis, AxisRangeTarget& yAxis,
+                     AxisRangeTarget& zAxis);
     // Writes the preset whole or not at all: the previous file survives any
     // failure.
     bool SavePreset(const std::string& presetName, const Ranges& ranges);

@@ -40,13 +40,26 @@ std::vector<std::string> SplitLines(const std::string& text) {
 
 bool Mode::LoadPreset(const std::string& presetName, AxisRangeTarget& xAxis, AxisRangeTarget& yAxis,
                       AxisRangeTarget& zAxis) {
-    if (!PresetFiles::IsValidName(presetName)) return false;
-    if (!presetFiles.EnsureDirectories()) return false;
+    return ApplyPreset(ReadPreset(presetName), xAxis, yAxis, zAxis);
+}
+
+PresetText Mode::ReadPreset(const std::string& presetName) const {
+    PresetText preset;
+    if (!PresetFiles::IsValidName(presetName)) return preset;
+    if (!presetFiles.EnsureDirectories()) return preset;
+    preset.named = true;
+    preset.text = presetFiles.Read(presetName);
+    return preset;
+}
+
+bool Mode::ApplyPreset(const PresetText& preset, AxisRangeTarget& xAxis, AxisRangeTarget& yAxis,
+                       AxisRangeTarget& zAxis) {
+    if (!preset.named) return false;
     StopNotes();
 
     // A missing preset loads nothing and succeeds; one that stands there but
     // cannot be read fails the load.
-    const std::optional<std::string> text = presetFiles.Read(presetName);
+    const std::optional<std::string>& text = preset.text;
     if (!text) return false;
     {
         AxisRangeTarget* targets[3] = {&xAxis, &yAxis, &zAxis};

@@ -1,5 +1,6 @@
 #include "tracking/TrackingLoop.h"
 
+#include <atomic>
 #include <system_error>
 #include <utility>
 
@@ -16,6 +17,8 @@ namespace {
 // is not would make the image work throw on this thread, so it is skipped.
 bool IsBgr(const cv::Mat& frame) { return !frame.empty() && frame.type() == CV_8UC3; }
 
+std::atomic<int> leftBehind{0};
+
 }  // namespace
 
 TrackingLoop::TrackingLoop(TrackingSession& session, TrackingLoopHooks hooks)
@@ -23,7 +26,7 @@ TrackingLoop::TrackingLoop(TrackingSession& session, TrackingLoopHooks hooks)
 
 TrackingLoop::~TrackingLoop() {
     if (!worker.joinable()) return;
-    windowGone = true;
+    ForgetWindow();
     state.stopRequested = true;
     worker.join();
 }
@@ -44,17 +47,54 @@ void TrackingLoop::Run() {
         // goes straight on, paced by the camera.
         if (RunIteration() != Outcome::Processed) std::this_thread::sleep_for(idlePause);
     }
+    // Does nothing when the GUI thread ended the run while this thread was
+    // stuck in a read.
     Shutdown();
+    Finish();
+}
+
+void TrackingLoop::Finish() {
+    std::unique_ptr<TrackingSession> owner;
+    {
+        std::lock_guard lock(endMutex);
+        workerReturned = true;
+        owner = std::move(keptByWorker);
+        if (owner) {
+            // Nobody will join this thread: its session goes with it.
+            worker.detach();
+            --leftBehind;
+        }
+        endChanged.notify_all();
+    }
+    // owner, if any, is destroyed here, after endMutex was let go: this
+    // thread was the last one to use the session.
 }
 
 TrackingLoop::Outcome TrackingLoop::RunIteration() {
     if (state.PauseRequested()) return Outcome::Paused;
+    // The camera is taken under the mutex and read without it, so that a read
+    // that stalls holds up no command. The reference keeps the camera alive
+    // through the read when a command replaces or releases it meanwhile; it
+    // is let go of only while the mutex is free, so a camera that goes with
+    // it closes outside the mutex.
+    std::shared_ptr<Camera> camera;
+    {
+        std::unique_lock lock(state.iterationMutex, std::try_to_lock);
+        // A command holding the mutex is replacing a device; a flag raised
+        // while this turn took the mutex counts as well.
+        if (!lock.owns_lock() || state.PauseRequested()) return Outcome::Paused;
+        camera = state.camera;
+    }
+    if (!camera) return Outcome::NoCamera;
+    if (!camera->Read(frame) || !IsBgr(frame)) return Outcome::NoFrame;
+
     std::unique_lock lock(state.iterationMutex, std::try_to_lock);
-    // A command holding the mutex is replacing a device; a flag raised while
-    // this turn took the mutex counts as well.
-    if (!lock.owns_lock() || state.PauseRequested()) return Outcome::Paused;
-    if (!state.camera) return Outcome::NoCamera;
-    if (!state.camera->Read(frame) || !IsBgr(frame)) return Outcome::NoFrame;
+    // A command came between the read and now: the frame is dropped, and so
+    // is a frame of a camera that is no longer the one in use.
+    if (!lock.owns_lock() || state.PauseRequested() || state.camera != camera) {
+        return Outcome::Paused;
+    }
+    if (hooks.frameBegun) hooks.frameBegun();
 
     const FrameSettings settings = state.Snapshot();
     std::vector<TrackedObject> results = processor.Process(frame, settings);
@@ -87,7 +127,12 @@ TrackingLoop::Outcome TrackingLoop::RunIteration() {
     return Outcome::Processed;
 }
 
-void TrackingLoop::Shutdown() {
+bool TrackingLoop::Shutdown() {
+    {
+        std::lock_guard lock(endMutex);
+        if (shutdownClaimed) return false;
+        shutdownClaimed = true;
+    }
     session.ReleaseDevices();
 
     const Settings settings = state.CurrentSettings();
@@ -97,7 +142,50 @@ void TrackingLoop::Shutdown() {
         SaveSettingsFile(settings);
     }
 
-    if (hooks.destroyWindow && !windowGone) hooks.destroyWindow();
+    RequestWindowDestruction();
+    std::lock_guard lock(endMutex);
+    shutdownDone = true;
+    endChanged.notify_all();
+    return true;
 }
+
+bool TrackingLoop::WaitForShutdown(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(endMutex);
+    return endChanged.wait_for(lock, timeout, [this] { return shutdownDone; });
+}
+
+bool TrackingLoop::WaitForReturn(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(endMutex);
+    return endChanged.wait_for(lock, timeout,
+                               [this] { return workerReturned || !worker.joinable(); });
+}
+
+void TrackingLoop::ForgetWindow() {
+    std::lock_guard lock(endMutex);
+    windowGone = true;
+}
+
+void TrackingLoop::RequestWindowDestruction() {
+    // Under the lock, so that the request is made once and never races the
+    // loop's destruction, which marks the window as going.
+    std::lock_guard lock(endMutex);
+    if (windowRequested || windowGone) return;
+    windowRequested = true;
+    if (hooks.destroyWindow) hooks.destroyWindow();
+}
+
+void TrackingLoop::KeepUntilReturn(std::unique_ptr<TrackingSession> owner) {
+    {
+        std::lock_guard lock(endMutex);
+        if (!workerReturned && worker.joinable()) {
+            keptByWorker = std::move(owner);
+            ++leftBehind;
+            return;
+        }
+    }
+    owner.reset();  // joins a worker that has returned
+}
+
+int TrackingLoop::WorkersLeftBehind() { return leftBehind; }
 
 }  // namespace orvex

@@ -2,7 +2,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 #include "settings/SettingsFile.h"
@@ -17,9 +20,14 @@ struct TrackingLoopHooks {
     // Writes the settings file; empty = SaveSettingsFile(settings) into the
     // program directory.
     std::function<void(const Settings&)> saveSettings;
-    // Asks the GUI thread to destroy the window. Called from the worker as its
-    // very last act, so it must only post the request, never wait for it.
+    // Asks the GUI thread to destroy the window. Called by whichever thread
+    // ends the run, as its very last act, so it must only post the request,
+    // never wait for it.
     std::function<void()> destroyWindow;
+    // Called on the worker once it holds the iteration mutex for a frame it
+    // has read, before the frame's work; empty in the program. Tests hold a
+    // frame here to show what a command waits for.
+    std::function<void()> frameBegun;
 };
 
 // The capture and tracking loop: runs on the worker thread, reads the
@@ -55,19 +63,60 @@ public:
     // the turn counts as paused.
     Outcome RunIteration();
 
-    // In order: release the devices (MIDI output, video file, camera; see
-    // TrackingSession::ReleaseDevices), write the settings, ask for the
-    // window's destruction.
-    void Shutdown();
+    // The end of the run, once, on whichever thread asks first: the worker
+    // at the end of Run, or the GUI thread when the worker is stuck in a
+    // camera read. In order: release the devices (MIDI output, video file,
+    // camera; see TrackingSession::ReleaseDevices), write the settings, ask
+    // for the window's destruction. False when it was already claimed.
+    bool Shutdown();
+
+    // Waits up to timeout for the end of the run to be done (by either
+    // thread); true when it is.
+    bool WaitForShutdown(std::chrono::milliseconds timeout);
+
+    // Waits up to timeout for Run to return; true when it has (or when no
+    // worker thread was started).
+    bool WaitForReturn(std::chrono::milliseconds timeout);
+
+    // The window is going: the end of the run, whoever does it, no longer
+    // asks for its destruction.
+    void ForgetWindow();
+
+    // Asks for the window's destruction unless that was asked before or the
+    // window is already going. For a shutdown that another thread claimed
+    // and never finished.
+    void RequestWindowDestruction();
+
+    // Hands owner, the session this loop belongs to, over to the worker
+    // thread, which is stuck (in a camera read, say) and destroys the session
+    // when it returns. Destroys it here when the worker has already returned
+    // or never ran.
+    void KeepUntilReturn(std::unique_ptr<TrackingSession> owner);
+
+    // How many workers, over all sessions, were left behind and still run.
+    static int WorkersLeftBehind();
 
 private:
+    // What Run does after the end of the run.
+    void Finish();
+
     TrackingSession& session;
     TrackingState& state;
     TrackingLoopHooks hooks;
     FrameProcessor processor;
     cv::Mat frame;
     std::thread worker;
-    std::atomic<bool> windowGone{false};
+
+    // The end of the run, shared by the worker and the GUI thread.
+    std::mutex endMutex;
+    std::condition_variable endChanged;
+    bool shutdownClaimed = false;
+    bool shutdownDone = false;
+    bool windowRequested = false;
+    bool windowGone = false;
+    bool workerReturned = false;
+    // Set when the worker was left behind: it destroys the session itself.
+    std::unique_ptr<TrackingSession> keptByWorker;
 };
 
 }  // namespace orvex

@@ -17,6 +17,8 @@ namespace orvex {
 namespace {
 
 constexpr std::chrono::milliseconds busyPoll{10};
+// Far longer than one frame of the slowest camera.
+constexpr std::chrono::milliseconds cameraReleaseWait{1000};
 
 // Lowers a pause flag however the change ends.
 class RaisedFlag {
@@ -69,6 +71,41 @@ void TrackingSession::ShutDownWithoutWorker(TrackingLoopHooks hooks) {
     loop->Shutdown();
 }
 
+void TrackingSession::EndRun(TrackingLoopHooks hooks, std::chrono::milliseconds grace) {
+    RequestStop();
+    if (!workerStarted) {
+        ShutDownWithoutWorker(std::move(hooks));
+        return;
+    }
+    if (loop->WaitForShutdown(grace)) return;
+    // The worker is stuck outside the end of the run (a camera read that does
+    // not return): this thread does it in its place.
+    if (loop->Shutdown()) {
+        workerLeftBehind = true;
+        return;
+    }
+    // The worker began the end of the run and is stuck inside it (a device
+    // that hangs on close): the window goes all the same, without whatever
+    // the worker has not done yet.
+    if (loop->WaitForShutdown(grace)) return;
+    workerLeftBehind = true;
+    loop->RequestWindowDestruction();
+}
+
+void TrackingSession::Dispose(std::unique_ptr<TrackingSession> session) {
+    if (!session || !session->workerStarted) return;  // destroyed here
+    TrackingLoop* loop = session->loop.get();
+    // The window that owned the session is going; a worker still running
+    // ends the run without asking for it (as when the window was destroyed
+    // some other way than by Exit).
+    loop->ForgetWindow();
+    session->RequestStop();
+    if (!session->workerLeftBehind && loop->WaitForReturn(workerGrace)) return;  // joined here
+    loop->KeepUntilReturn(std::move(session));
+}
+
+int TrackingSession::WorkersLeftBehind() { return TrackingLoop::WorkersLeftBehind(); }
+
 void TrackingSession::SetCameraProvider(std::unique_ptr<CameraProvider> provider) {
     cameras = std::move(provider);
 }
@@ -78,7 +115,16 @@ std::vector<std::string> TrackingSession::ListCameras() {
 }
 
 TrackingSession::CameraChange TrackingSession::OpenCamera(int index) {
+    // A device may not open twice, and a read in flight keeps the old camera
+    // open until it returns: that is waited for, but only as long as a read
+    // of a camera that still works can take. A camera stuck in its read is
+    // not waited for; opening the same device then fails.
+    const std::weak_ptr<Camera> previous = state.camera;
     const CameraChange released = UseCamera(nullptr);
+    const auto deadline = std::chrono::steady_clock::now() + cameraReleaseWait;
+    while (!previous.expired() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(busyPoll);
+    }
     std::unique_ptr<Camera> camera = cameras ? cameras->Open(index) : nullptr;
     if (!camera) return released;
     CameraChange change = UseCamera(std::move(camera));
@@ -87,7 +133,10 @@ TrackingSession::CameraChange TrackingSession::OpenCamera(int index) {
 }
 
 TrackingSession::CameraChange TrackingSession::UseCamera(std::unique_ptr<Camera> camera) {
-    std::unique_ptr<Camera> old;
+    // A read in flight keeps the old camera alive: the worker drops its frame
+    // and lets go of the camera when the read returns, so this thread never
+    // waits for a read, nor destroys a camera inside one.
+    std::shared_ptr<Camera> old;
     std::unique_ptr<VideoRecorder> recorder;
     CameraChange change;
     BetweenFrames(&state.cameraSwitching, nullptr, [&] {
@@ -173,9 +222,10 @@ Mode& TrackingSession::SwitchMode(int index) {
 
 bool TrackingSession::LoadPreset(const std::string& name, AxisRangeTarget& xAxis,
                                  AxisRangeTarget& yAxis, AxisRangeTarget& zAxis) {
+    const PresetText preset = CurrentMode().ReadPreset(name);
     bool loaded = false;
     BetweenFrames(nullptr, nullptr,
-                  [&] { loaded = CurrentMode().LoadPreset(name, xAxis, yAxis, zAxis); });
+                  [&] { loaded = CurrentMode().ApplyPreset(preset, xAxis, yAxis, zAxis); });
     return loaded;
 }
 
@@ -203,7 +253,8 @@ void TrackingSession::CloseMidiOutput() {
 
 void TrackingSession::ReleaseDevices() {
     std::unique_ptr<VideoRecorder> recorder;
-    std::unique_ptr<Camera> camera;
+    // Not destroyed here while the worker is still inside a read of it.
+    std::shared_ptr<Camera> camera;
     BetweenFrames(nullptr, nullptr, [&] {
         // Every sounding note stops before the port closes.
         if (state.midiOutput) state.midiOutput->CloseMidiOutput();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,14 +25,17 @@ struct TrackingLoopHooks;
 // the worker's busy flag where one applies, and changes the state while it
 // holds the iteration mutex. Files and devices are opened before the mutex is
 // taken and finished after it is released, so that a slow disk, a FIFO or a
-// stalled device never holds up the worker. Commands run on one thread at a
-// time (the GUI thread; the worker only for its own shutdown).
+// stalled device never holds up the worker. The camera is read without the
+// mutex, so a stalled camera holds up no command. Commands run on one thread
+// at a time (the GUI thread; the end of the run on the worker, or on the GUI
+// thread when the worker is stuck in a read).
 class TrackingSession {
 public:
     // cameras lists and opens the cameras by index; may be null when only
     // cameras handed over whole are used.
     explicit TrackingSession(std::unique_ptr<CameraProvider> cameras = nullptr);
-    // Stops and joins a worker that still runs before the state goes.
+    // Stops and joins a worker that still runs before the state goes, however
+    // long its read takes; Dispose does not wait for a stuck one.
     ~TrackingSession();
     TrackingSession(const TrackingSession&) = delete;
     TrackingSession& operator=(const TrackingSession&) = delete;
@@ -47,6 +51,31 @@ public:
     // Runs the end of the run on the calling thread, once.
     void ShutDownWithoutWorker(TrackingLoopHooks hooks);
 
+    // How long EndRun lets the worker end the run before the calling thread
+    // does it: a worker that is not stuck ends it in a few milliseconds.
+    static constexpr std::chrono::milliseconds workerGrace{1500};
+
+    // File > Exit: asks the worker to end the run and waits up to grace for
+    // it; a worker stuck in a camera read that does not return is not waited
+    // for longer, the calling thread ends the run itself (the iteration mutex
+    // is free while the worker reads). Either way the notes are released,
+    // the video file finished, the settings written and the window's
+    // destruction asked for. hooks serve only when no worker runs. Safe to
+    // call again.
+    void EndRun(TrackingLoopHooks hooks, std::chrono::milliseconds grace = workerGrace);
+    // Whether EndRun ended the run without the worker, which has not returned.
+    bool WorkerLeftBehind() const { return workerLeftBehind; }
+
+    // The end of a session's life: stops its worker and destroys it now,
+    // joining the worker, unless the worker was left behind by EndRun or does
+    // not return within workerGrace; then the worker destroys the session
+    // when it returns, if ever, and the caller does not wait.
+    static void Dispose(std::unique_ptr<TrackingSession> session);
+    // Workers, over all sessions, left behind and not yet returned: the
+    // process should end without the destructors of its statics, which such
+    // a worker could still be using.
+    static int WorkersLeftBehind();
+
     // What a camera change did.
     struct CameraChange {
         bool opened = false;
@@ -57,6 +86,7 @@ public:
     std::vector<std::string> ListCameras();
     // Opens entry index of the provider's last list in place of the current
     // camera. The old camera is released first: a device may not open twice.
+    // A read of the old camera in flight is waited for up to a second.
     CameraChange OpenCamera(int index);
     // Uses camera (null: no camera) in place of the current one. A recording
     // is sized for the old camera's frames, so it ends here.
@@ -87,7 +117,8 @@ public:
     Mode& CurrentMode();
 
     // Loads preset name into the current mode so that no frame plays a step
-    // of the old setup after the notes were stopped for the new one.
+    // of the old setup after the notes were stopped for the new one. The
+    // file is read before the worker is held up, only applied between frames.
     bool LoadPreset(const std::string& name, AxisRangeTarget& xAxis, AxisRangeTarget& yAxis,
                     AxisRangeTarget& zAxis);
     // Init: the current mode's entries back to their defaults.
@@ -115,6 +146,7 @@ private:
     std::unique_ptr<TrackingLoop> loop;
     bool workerStarted = false;
     bool shutDown = false;
+    bool workerLeftBehind = false;
 };
 
 }  // namespace orvex

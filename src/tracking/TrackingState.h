@@ -30,12 +30,15 @@ class VideoRecorder;
 // - ranges and filterColour are read and written whole.
 // - The device slots (camera, videoRecorder, csvLog, midiOutput, modes and the
 //   current mode index) are replaced or released only while iterationMutex is
-//   held, which the worker holds from the moment it has decided to process a
-//   frame until the frame is done. The session's commands open the new thing
+//   held, which the worker holds from the moment it has a frame to process
+//   until the frame is done. The session's commands open the new thing
 //   before they take the mutex and finish the old one after, so the mutex is
 //   never held across a file being opened or completed.
 // - The worker only ever tries the mutex: while a command holds it, the
 //   worker skips the turn instead of waiting.
+// - The camera is read between the worker's two holds of the mutex (one to
+//   take the camera, one for the frame's work), so a read that stalls holds
+//   up no command; a frame of a camera replaced meanwhile is dropped.
 // - lastZ belongs to the worker; a mode switch resets it only while holding
 //   iterationMutex.
 class TrackingState {
@@ -116,7 +119,10 @@ public:
     // Device slots, declared so that the modes go before the MIDI output
     // their Process sends through.
     std::unique_ptr<MidiOutput> midiOutput;
-    std::unique_ptr<Camera> camera;
+    // Shared with the worker for the length of one read, which it makes
+    // without the mutex: a camera replaced meanwhile lives on until that read
+    // returns and is released by whichever thread lets go of it last.
+    std::shared_ptr<Camera> camera;
     std::unique_ptr<VideoRecorder> videoRecorder;
     std::unique_ptr<CsvLog> csvLog;
     std::vector<std::unique_ptr<Mode>> modes;

@@ -56,6 +56,7 @@ ZirozeZOREVoreraroriFrame::ZirozeZOREVoreraroriFrame(const wxString& title,
                                                      MainFrameServices services)
     : wxFrame(nullptr, wxID_ANY, title, wxPoint(50, 50), wxSize(797, 515), FrameStyle, "frame"),
       programDirectory(std::move(services.programDirectory)),
+      frameBegun(std::move(services.frameBegun)),
       displayFrame(std::make_unique<DisplayFrame>()) {
     // The fixed layout leaves room for a small font; every control inherits it.
     SetFont(GetFont().Smaller());
@@ -88,9 +89,10 @@ ZirozeZOREVoreraroriFrame::~ZirozeZOREVoreraroriFrame() {
     // a window deleted while the worker still runs gets no calls queued.
     state->handOff.SetNotify({});
     // When the worker asked for this destruction as its last act, joining it
-    // only waits for its thread to return.
+    // only waits for its thread to return. A worker stuck in a camera read is
+    // not waited for: it gets the session, which it alone may still touch.
     state = nullptr;
-    session.reset();
+    TrackingSession::Dispose(std::move(session));
 }
 
 void ZirozeZOREVoreraroriFrame::LoadInitialState() {
@@ -142,6 +144,7 @@ bool ZirozeZOREVoreraroriFrame::StartTrackingThread() {
 
 TrackingLoopHooks ZirozeZOREVoreraroriFrame::WorkerHooks() {
     TrackingLoopHooks hooks;
+    hooks.frameBegun = frameBegun;
     hooks.saveSettings = [directory = programDirectory](const Settings& settings) {
         SaveSettingsFile(settings, directory);
     };

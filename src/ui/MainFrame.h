@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,6 +74,9 @@ struct MainFrameServices {
     std::unique_ptr<MidiBackend> midiBackend;
     // Holds orvex.cfg, presets/ and result.csv; ends with a separator.
     std::string programDirectory;
+    // Called on the worker for each frame it processes, once it holds the
+    // iteration mutex (TrackingLoopHooks::frameBegun); empty in the program.
+    std::function<void()> frameBegun;
 };
 
 // The program's only top-level window. Whatever the worker uses is changed
@@ -208,6 +212,7 @@ private:
     AxisPanel* zAxisPanel = nullptr;
 
     std::string programDirectory;
+    std::function<void()> frameBegun;
     // Declared before the session, so that they outlive the modes using them.
     std::unique_ptr<StaticTextMarker> modifiedMarkerView;
     std::unique_ptr<WxModePanelFactory> panelFactory;

@@ -101,11 +101,12 @@ void ZirozeZOREVoreraroriFrame::OnCharHook(wxKeyEvent& event) {
 }
 
 void ZirozeZOREVoreraroriFrame::RequestShutdown() {
-    // Only the worker ends the program: it finishes its frame, releases the
-    // devices, saves the settings and then asks for this window's destruction.
-    // Without a worker this thread does it, once.
-    session->RequestStop();
-    if (!session->WorkerStarted()) session->ShutDownWithoutWorker(WorkerHooks());
+    // The worker ends the run: it finishes its frame, releases the devices,
+    // saves the settings and asks for this window's destruction. This thread
+    // does it instead when there is no worker, or when the worker is stuck in
+    // a camera read and has not done it within a moment; the session makes
+    // sure it happens once.
+    session->EndRun(WorkerHooks());
 }
 
 }  // namespace orvex

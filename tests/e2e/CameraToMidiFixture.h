@@ -86,6 +86,7 @@ protected:
         services.cameras = std::move(provider);
         services.midiBackend = std::make_unique<RtMidiBackend>();
         services.programDirectory = directory.Prefix();
+        services.frameBegun = [this] { stage.FrameBegun(); };
         frame = new ZirozeZOREVoreraroriFrame("Kestrane: Orvex", std::move(services));
         frame->Show();
         Pump();

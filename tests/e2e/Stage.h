@@ -9,10 +9,11 @@
 //   stage.Arrange({{80, 60}});          // one object in the top-left quadrant
 //   wait until stage.FramesOfArrangement() >= 4
 //
-// The camera films inside the worker's frame, while the worker holds the
-// iteration mutex, so a filmed frame is also a processed frame, in the mode
-// that is current while it is filmed (the mode switch changes the mode only
-// under that mutex).
+// The camera films without the iteration mutex, and a command may come
+// between filming a frame and processing it: the frame is then processed in
+// the mode current after the command, or dropped when the camera was
+// replaced. So frames are counted per mode when their processing begins
+// (FrameBegun, under that mutex), where the mode switch cannot come between.
 
 #include <atomic>
 #include <cstdint>
@@ -53,10 +54,21 @@ public:
         return framesOfArrangement;
     }
 
-    // From now on each filmed frame notes the state's current mode.
+    // From now on each processed frame notes the state's current mode.
     void WatchModes(const TrackingState* watched) { state = watched; }
 
-    // Frames filmed with at least one object while mode index `mode` was current.
+    // Worker, holding the iteration mutex: the frame filmed last is being
+    // processed now.
+    void FrameBegun() {
+        std::lock_guard lock(mutex);
+        const TrackingState* watched = state;
+        if (watched != nullptr && lastFilmedHadObjects) {
+            const int mode = watched->currentModeIndex;
+            if (mode >= 0 && mode < 2) ++framesWithObjects[mode];
+        }
+    }
+
+    // Frames processed with at least one object while mode index `mode` was current.
     std::uint64_t FramesWithObjectsIn(int mode) const {
         std::lock_guard lock(mutex);
         return mode >= 0 && mode < 2 ? framesWithObjects[mode] : 0;
@@ -73,11 +85,7 @@ private:
     SyntheticScene Film() {
         std::lock_guard lock(mutex);
         ++framesOfArrangement;
-        const TrackingState* watched = state;
-        if (watched != nullptr && !scene.objects.empty()) {
-            const int mode = watched->currentModeIndex;
-            if (mode >= 0 && mode < 2) ++framesWithObjects[mode];
-        }
+        lastFilmedHadObjects = !scene.objects.empty();
         return scene;
     }
 
@@ -85,6 +93,7 @@ private:
     mutable std::mutex mutex;
     SyntheticScene scene;  // white, empty
     std::uint64_t framesOfArrangement = 0;
+    bool lastFilmedHadObjects = false;
     std::uint64_t framesWithObjects[2] = {0, 0};
     std::atomic<const TrackingState*> state{nullptr};
 };

@@ -137,6 +137,35 @@ TEST_F(PresetFiles, EmptyLinesBeforeTheModeLineAreSkipped) {
     EXPECT_EQ(note.GetSequence(1)[2]->number, 64);
 }
 
+// Loading in two halves: reading leaves the mode alone (no note stops, no
+// entry changes), applying uses only what was read, whatever the file holds
+// by then; a name no file may have reads as nothing to apply.
+TEST_F(PresetFiles, ReadingTouchesNoEntryAndApplyingNoFile) {
+    Ranges ranges;
+    ranges[0] = 10;
+    ASSERT_TRUE(incremental.SavePreset("split", ranges));
+    rig.panels.Incremental().Axis(AxisX).EditRow(0, true, 0, 1, false);
+    incremental.Process(1, 64, 0, 50);
+    rig.TakeBytes();
+
+    const PresetText preset = incremental.ReadPreset("split");
+    EXPECT_TRUE(preset.named);
+    ASSERT_TRUE(preset.text.has_value());
+    EXPECT_TRUE(rig.TakeBytes().empty());
+    EXPECT_TRUE(incremental.GetControls(AxisX)[0]->enabled);
+
+    ASSERT_TRUE(fs::remove(IncrementalPath("split")));
+    EXPECT_TRUE(incremental.ApplyPreset(preset, x, y, z));
+    EXPECT_EQ(x.minimum, 10);
+    EXPECT_FALSE(incremental.GetControls(AxisX)[0]->enabled);
+
+    for (const char* refused : {"", "a/b"}) {
+        const PresetText nothing = incremental.ReadPreset(refused);
+        EXPECT_FALSE(nothing.named) << refused;
+        EXPECT_FALSE(incremental.ApplyPreset(nothing, x, y, z)) << refused;
+    }
+}
+
 TEST_F(PresetFiles, FileOfAnotherModeIsListedButFailsAfterStoppingTheNotes) {
     ASSERT_TRUE(incremental.SavePreset("foreign", Ranges{}));
     ASSERT_TRUE(note.EnsurePresetDirectories());

@@ -20,33 +20,28 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A camera whose next read can be held at the door: the worker then sits
-// inside its frame, holding the iteration mutex, as with a slow camera. The
-// held read delivers the marked scene, so its traces can be told apart.
-class GatedCamera : public Camera {
+// A door the worker's next frame can be held at: a read while the door is
+// closed delivers the marked scene, and the frame it starts is held once the
+// worker has taken the iteration mutex for it, as with slow frame work. The
+// marked scene tells that frame's traces apart.
+class FrameGate {
 public:
-    GatedCamera(std::unique_ptr<Camera> inner, SyntheticScene marked,
-                std::function<void()> onRelease = {})
-        : inner(std::move(inner)), marked(std::move(marked)), onRelease(std::move(onRelease)) {}
-    ~GatedCamera() override {
-        if (onRelease) onRelease();
+    // Camera side: whether this read starts the frame to hold.
+    bool MarkRead() {
+        std::lock_guard lock(mutex);
+        if (closed) held = true;
+        return held;
     }
-
-    bool Read(cv::Mat& frame) override {
+    // Worker side, inside the frame (TrackingLoopHooks::frameBegun).
+    void HoldMarkedFrame() {
         std::unique_lock lock(mutex);
-        if (closed) {
-            inside = true;
-            changed.notify_all();
-            changed.wait(lock, [this] { return !closed; });
-            inside = false;
-            frame = DrawScene(marked, Width(), Height());
-            return true;
-        }
-        lock.unlock();
-        return inner->Read(frame);
+        if (!held) return;
+        inside = true;
+        changed.notify_all();
+        changed.wait(lock, [this] { return !closed; });
+        inside = false;
+        held = false;
     }
-    int Width() const override { return inner->Width(); }
-    int Height() const override { return inner->Height(); }
 
     void Close() {
         std::lock_guard lock(mutex);
@@ -64,13 +59,45 @@ public:
     }
 
 private:
-    std::unique_ptr<Camera> inner;
-    const SyntheticScene marked;
-    std::function<void()> onRelease;
     std::mutex mutex;
     std::condition_variable changed;
     bool closed = false;
+    bool held = false;
     bool inside = false;
+};
+
+// A camera whose frames can be held at a FrameGate.
+class GatedCamera : public Camera {
+public:
+    GatedCamera(std::unique_ptr<Camera> inner, FrameGate& door, SyntheticScene marked,
+                std::function<void()> onRelease = {})
+        : inner(std::move(inner)),
+          door(door),
+          marked(std::move(marked)),
+          onRelease(std::move(onRelease)) {}
+    ~GatedCamera() override {
+        if (onRelease) onRelease();
+    }
+
+    bool Read(cv::Mat& frame) override {
+        if (door.MarkRead()) {
+            frame = DrawScene(marked, Width(), Height());
+            return true;
+        }
+        return inner->Read(frame);
+    }
+    int Width() const override { return inner->Width(); }
+    int Height() const override { return inner->Height(); }
+
+    void Close() { door.Close(); }
+    void WaitInside() { door.WaitInside(); }
+    void Open() { door.Open(); }
+
+private:
+    std::unique_ptr<Camera> inner;
+    FrameGate& door;
+    const SyntheticScene marked;
+    std::function<void()> onRelease;
 };
 
 // Whether another thread gets hold of mutex within a second: false while the
@@ -121,7 +148,7 @@ std::unique_ptr<Camera> Synthetic(int width, int height, SyntheticScene scene,
 class SessionCommandsTest : public LoopFixture {
 protected:
     ~SessionCommandsTest() override {
-        if (gate) gate->Open();
+        door.Open();
         StopWorker();
     }
 
@@ -133,6 +160,7 @@ protected:
             SaveSettingsFile(settings, directory.Prefix());
         };
         hooks.destroyWindow = [this] { workerDone.set_value(); };
+        hooks.frameBegun = [this] { door.HoldMarkedFrame(); };
         ASSERT_TRUE(session.StartWorker(hooks));
     }
 
@@ -147,21 +175,20 @@ protected:
     GatedCamera& UseGatedCamera(SyntheticScene scene, std::function<void()> onRelease = {},
                                 double framesPerSecond = 0) {
         auto camera = std::make_unique<GatedCamera>(
-            Synthetic(sceneWidth, sceneHeight, std::move(scene), framesPerSecond),
+            Synthetic(sceneWidth, sceneHeight, std::move(scene), framesPerSecond), door,
             Squares({SquareAt(80, 60)}), std::move(onRelease));
         gate = camera.get();
         session.UseCamera(std::move(camera));
         return *gate;
     }
 
-    // Waits for count frames that the worker finished after the call. A frame
-    // that was under way when a command returned may still be handed over
-    // after it (the picture leaves the worker after the iteration mutex), so
-    // a check of what a command changed skips one frame.
+    // Waits for count frames that the worker began after the call. The first
+    // frame handed over after the call may have been begun before it (the
+    // hand-off comes after the frame lets go of the mutex), so it is skipped.
     DisplayFrame NextFrames(int count = 1) {
         DisplayFrame frame;
         state.handOff.Take(frame);
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < count + 1; ++i) {
             while (!state.handOff.Take(frame)) std::this_thread::sleep_for(1ms);
         }
         return frame;
@@ -173,15 +200,17 @@ protected:
         gate->WaitInside();
     }
 
+    // Declared before the session's worker is stopped, so it outlives it.
+    FrameGate door;
     GatedCamera* gate = nullptr;
     std::promise<void> workerDone;
     bool stopped = false;
 };
 
 TEST_F(SessionCommandsTest, CameraChangesEndTheRecordingAndOpenAndReleaseOutsideTheMutex) {
-    bool oldReleasedFree = false;
+    std::promise<bool> oldReleasedFree;
     UseGatedCamera(Squares({SquareAt(160, 120)}),
-                   [&] { oldReleasedFree = TakeableElsewhere(state.iterationMutex); });
+                   [&] { oldReleasedFree.set_value(TakeableElsewhere(state.iterationMutex)); });
     StartWorker();
     const std::string path = directory.Prefix() + "video000.avi";
     ASSERT_TRUE(session.StartRecording(path));
@@ -193,10 +222,14 @@ TEST_F(SessionCommandsTest, CameraChangesEndTheRecordingAndOpenAndReleaseOutside
     EXPECT_TRUE(change.opened);
     EXPECT_TRUE(change.endedRecording);
     gate = nullptr;
-    EXPECT_TRUE(oldReleasedFree);
+    // The worker may be inside a read of the old camera; then it lets go of
+    // the camera, last, when the read returns.
+    std::future<bool> oldReleased = oldReleasedFree.get_future();
+    ASSERT_EQ(oldReleased.wait_for(5s), std::future_status::ready);
+    EXPECT_TRUE(oldReleased.get());
     EXPECT_FALSE(state.recording);
     EXPECT_GE(FramesIn(path), 3);
-    EXPECT_EQ(NextFrames(2).picture.size(), cv::Size(160, 120));
+    EXPECT_EQ(NextFrames().picture.size(), cv::Size(160, 120));
     EXPECT_EQ(state.imageWidth, 160);
 
     // A camera by index: opened outside the mutex, after the old one went.
@@ -210,7 +243,7 @@ TEST_F(SessionCommandsTest, CameraChangesEndTheRecordingAndOpenAndReleaseOutside
     ASSERT_EQ(session.ListCameras(), (std::vector<std::string>{"Wide"}));
     EXPECT_TRUE(session.OpenCamera(0).opened);
     EXPECT_TRUE(openedFree);
-    EXPECT_EQ(NextFrames(2).picture.size(), cv::Size(320, 240));
+    EXPECT_EQ(NextFrames().picture.size(), cv::Size(320, 240));
 
     // An index that opens nothing leaves no camera.
     const TrackingSession::CameraChange missing = session.OpenCamera(3);

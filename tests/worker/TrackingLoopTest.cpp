@@ -67,7 +67,7 @@ class TrackingLoopTest : public LoopFixture {};
 // what happened to it after the loop has let it go.
 class ObservedCamera : public Camera {
 public:
-    ObservedCamera(std::unique_ptr<Camera> camera, std::function<void()> onRelease,
+    ObservedCamera(std::shared_ptr<Camera> camera, std::function<void()> onRelease,
                    int* reads = nullptr)
         : camera(std::move(camera)), onRelease(std::move(onRelease)), reads(reads) {}
     ~ObservedCamera() override { onRelease(); }
@@ -79,7 +79,7 @@ public:
     int Height() const override { return camera->Height(); }
 
 private:
-    std::unique_ptr<Camera> camera;
+    std::shared_ptr<Camera> camera;
     std::function<void()> onRelease;
     int* reads;
 };

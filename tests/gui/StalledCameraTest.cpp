@@ -1,0 +1,95 @@
+// The window with a camera whose read hangs for good: File > Exit still ends
+// the run within 3 s, with the MIDI output silenced and the settings saved.
+
+#include <chrono>
+#include <thread>
+
+#include <wx/slider.h>
+
+#include "MainWindowFixture.h"
+#include "support/StallingCamera.h"
+#include "tracking/TrackingSession.h"
+
+namespace orvex::test {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+class StalledCameraWindowTest : public MainWindowTest {
+protected:
+    void TearDown() override {
+        stall->Lift();
+        MainWindowTest::TearDown();
+    }
+
+    // The window with one camera, which hangs from its first read on.
+    void OpenOnHangingCamera() {
+        SaveSettingsFile(Settings{}, directory.Prefix());
+        stall->Stall();
+        std::vector<SyntheticCameraProvider::Entry> entries{
+            {"Hanging Camera", [stall = stall] {
+                 SyntheticCameraOptions options;
+                 options.framesPerSecond = 30;
+                 return std::make_unique<StallingCamera>(
+                     std::make_unique<SyntheticCamera>(options, CirclingObject(320, 240)), stall);
+             }}};
+        auto provider = std::make_unique<SyntheticCameraProvider>(std::move(entries));
+        cameras = provider.get();
+        midi = std::make_shared<MidiRecording>(std::vector<std::string>{"Synth"});
+        MainFrameServices services;
+        services.cameras = std::move(provider);
+        services.midiBackend = std::make_unique<RecordingMidiBackend>(midi);
+        services.programDirectory = directory.Prefix();
+        frame = new ZirozeZOREVoreraroriFrame("Kestrane: Orvex", std::move(services));
+        frame->Show();
+        Pump();
+    }
+
+    std::shared_ptr<CameraStall> stall = std::make_shared<CameraStall>();
+};
+
+TEST_F(StalledCameraWindowTest, ExitEndsTheRunWithinThreeSecondsWhileAReadHangs) {
+    OpenOnHangingCamera();
+    auto* slider = Control<wxSlider>(IdThresholdSlider);
+    slider->SetValue(100);
+    SendCommand(slider, wxEVT_SLIDER, 100);
+    StartWorker();
+    ASSERT_TRUE(stall->WaitInside(5s));
+    midi->Clear();
+
+    const auto start = Clock::now();
+    wxCommandEvent exit(wxEVT_MENU, wxID_EXIT);
+    exit.SetEventObject(frame);
+    frame->GetEventHandler()->ProcessEvent(exit);
+    ASSERT_TRUE(PumpUntil([this] { return WindowGone(frame); }));
+    EXPECT_LT(Clock::now() - start, 3s);
+    frame = nullptr;
+
+    // Released on all 16 channels before the port closed; the run's
+    // settings saved; the camera not destroyed under the hanging read.
+    const std::vector<MidiMessage> sent = midi->Messages();
+    ASSERT_EQ(sent.size(), 16u);
+    for (int channel = 0; channel < 16; ++channel) {
+        EXPECT_EQ(sent[static_cast<std::size_t>(channel)],
+                  (MidiMessage{static_cast<std::uint8_t>(0xB0 + channel), 123, 0}));
+    }
+    EXPECT_EQ(midi->Calls(), (std::vector<std::string>{"reset", "close"}));
+    EXPECT_EQ(LoadSettingsFile(directory.Prefix()).threshold, 100);
+    EXPECT_FALSE(stall->Destroyed());
+    EXPECT_GE(TrackingSession::WorkersLeftBehind(), 1);
+
+    // Should the read return after all, the worker ends the session quietly.
+    stall->Lift();
+    ASSERT_TRUE(stall->WaitDestroyed(5s));
+    EXPECT_FALSE(stall->DestroyedInsideRead());
+    const auto deadline = Clock::now() + 5s;
+    while (TrackingSession::WorkersLeftBehind() > 0 && Clock::now() < deadline) {
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_EQ(TrackingSession::WorkersLeftBehind(), 0);
+    EXPECT_EQ(midi->Calls(), (std::vector<std::string>{"reset", "close"}));
+}
+
+}  // namespace
+}  // namespace orvex::test
