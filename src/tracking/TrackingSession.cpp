@@ -129,6 +129,7 @@ TrackingSession::CameraChange TrackingSession::OpenCamera(int index) {
     if (!camera) return released;
     CameraChange change = UseCamera(std::move(camera));
     change.endedRecording = released.endedRecording;
+    change.recording = released.recording;
     return change;
 }
 
@@ -146,8 +147,8 @@ TrackingSession::CameraChange TrackingSession::UseCamera(std::unique_ptr<Camera>
         state.imageWidth = change.opened ? state.camera->Width() : 0;
         state.imageHeight = change.opened ? state.camera->Height() : 0;
     });
-    change.endedRecording = recorder != nullptr;
-    if (recorder) recorder->Stop();
+    change.recording = FinishRecording(std::move(recorder));
+    change.endedRecording = change.recording.stopped;
     return change;
 }
 
@@ -174,6 +175,11 @@ TrackingSession::RecordingEnd TrackingSession::StopRecording() {
     state.recording = false;
     std::unique_ptr<VideoRecorder> recorder;
     BetweenFrames(nullptr, &state.writingFrame, [&] { recorder = state.TakeRecorder(); });
+    return FinishRecording(std::move(recorder));
+}
+
+TrackingSession::RecordingEnd TrackingSession::FinishRecording(
+    std::unique_ptr<VideoRecorder> recorder) {
     if (!recorder) return {};
     RecordingEnd end;
     end.stopped = true;

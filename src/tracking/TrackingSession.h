@@ -15,6 +15,7 @@ namespace orvex {
 class AxisRangeTarget;
 class Mode;
 class TrackingLoop;
+class VideoRecorder;
 struct TrackingLoopHooks;
 
 // The one door through which anything the worker uses is replaced or
@@ -76,11 +77,21 @@ public:
     // a worker could still be using.
     static int WorkersLeftBehind();
 
-    // What a camera change did.
+    // How a recording ended: whether one ran, and whether its file could be
+    // written whole (fileName is its name without the directory).
+    struct RecordingEnd {
+        bool stopped = false;
+        bool written = true;
+        std::string fileName;
+    };
+
+    // What a camera change did; a recording it ended is in recording.
     struct CameraChange {
         bool opened = false;
         bool endedRecording = false;
+        RecordingEnd recording;
     };
+
     // Replaces the provider; before the first camera command.
     void SetCameraProvider(std::unique_ptr<CameraProvider> provider);
     std::vector<std::string> ListCameras();
@@ -96,13 +107,6 @@ public:
     // Starts recording to path with the current camera's frame size; false
     // when the file cannot be created (then nothing is recorded).
     bool StartRecording(const std::string& path);
-    // How a recording ended: whether one ran, and whether its file could be
-    // written whole (fileName is its name without the directory).
-    struct RecordingEnd {
-        bool stopped = false;
-        bool written = true;
-        std::string fileName;
-    };
     // Ends the recording and completes the file.
     RecordingEnd StopRecording();
 
@@ -135,6 +139,8 @@ public:
     void ReleaseDevices();
 
 private:
+    // Completes the file of a recording taken out of the state.
+    static RecordingEnd FinishRecording(std::unique_ptr<VideoRecorder> recorder);
     // The one way in: raise pause (if any), wait while busy is up (10 ms
     // polls), run change under the iteration mutex, lower pause.
     void BetweenFrames(std::atomic<bool>* pause, const std::atomic<bool>* busy,

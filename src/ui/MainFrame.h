@@ -162,6 +162,9 @@ private:
     void OnAbout(wxCommandEvent& event);
     void OnRecord(wxCommandEvent& event);
     void OnStopRecording(wxCommandEvent& event);
+    // The "Error" box for a recording whose file could not be written whole,
+    // however the recording ended (Stop, or a change of camera).
+    void ReportUnwrittenRecording(bool written, const std::string& fileName);
 
     // Mode and preset commands (defined in MainFrameModeCommands.cpp).
     void OnModeSelected(wxCommandEvent& event);

@@ -112,10 +112,13 @@ void ZirozeZOREVoreraroriFrame::OnStopRecording(wxCommandEvent&) {
     stopButton->Disable();
     videoFileLabel->SetLabel("");
     const TrackingSession::RecordingEnd end = session->StopRecording();
-    if (end.stopped && !end.written) {
-        ShowMessageBox(this, "Unable to write the video file " + wxString::FromUTF8(end.fileName) + "!",
-                       "Error", wxOK | wxICON_ERROR);
-    }
+    ReportUnwrittenRecording(end.written, end.fileName);
+}
+
+void ZirozeZOREVoreraroriFrame::ReportUnwrittenRecording(bool written, const std::string& fileName) {
+    if (written) return;
+    ShowMessageBox(this, "Unable to write the video file " + wxString::FromUTF8(fileName) + "!",
+                   "Error", wxOK | wxICON_ERROR);
 }
 
 }  // namespace orvex

@@ -89,12 +89,16 @@ void ZirozeZOREVoreraroriFrame::BuildCameraMenu() {
 bool ZirozeZOREVoreraroriFrame::OpenCamera(int index) {
     videoName.clear();
     const TrackingSession::CameraChange change = session->OpenCamera(index);
-    return ShowCameraChange(change.opened, change.endedRecording);
+    const bool opened = ShowCameraChange(change.opened, change.endedRecording);
+    ReportUnwrittenRecording(change.recording.written, change.recording.fileName);
+    return opened;
 }
 
 bool ZirozeZOREVoreraroriFrame::InstallCamera(std::unique_ptr<Camera> camera) {
     const TrackingSession::CameraChange change = session->UseCamera(std::move(camera));
-    return ShowCameraChange(change.opened, change.endedRecording);
+    const bool opened = ShowCameraChange(change.opened, change.endedRecording);
+    ReportUnwrittenRecording(change.recording.written, change.recording.fileName);
+    return opened;
 }
 
 bool ZirozeZOREVoreraroriFrame::ShowCameraChange(bool opened, bool endedRecording) {

@@ -274,6 +274,30 @@ TEST_F(SessionCommandsTest, StopRecordingWaitsOutTheFrameInProgressAndCompletesT
     EXPECT_FALSE(session.StopRecording().stopped);
 }
 
+// A recording whose file went away while it ran is reported as not written,
+// whether Stop or a change of camera ends it, with the file's name for the
+// window's message.
+TEST_F(SessionCommandsTest, ARecordingThatCouldNotBeWrittenIsReportedHoweverItEnds) {
+    for (const bool byCameraChange : {false, true}) {
+        SCOPED_TRACE(byCameraChange ? "camera change" : "stop");
+        UseCamera({Squares({SquareAt(160, 120)})});
+        const std::string path = directory.Prefix() + "video000.avi";
+        ASSERT_TRUE(session.StartRecording(path));
+        state.videoRecorder->WriteFrame(cv::Mat(240, 320, CV_8UC3, cv::Scalar::all(255)));
+        std::filesystem::remove(path);
+        const TrackingSession::RecordingEnd end =
+            byCameraChange ? session.UseCamera(nullptr).recording : session.StopRecording();
+        EXPECT_TRUE(end.stopped);
+        EXPECT_FALSE(end.written);
+        EXPECT_EQ(end.fileName, "video000.avi");
+    }
+    // A recording that went well says so.
+    UseCamera({Squares({SquareAt(160, 120)})});
+    ASSERT_TRUE(session.StartRecording(directory.Prefix() + "video001.avi"));
+    state.videoRecorder->WriteFrame(cv::Mat(240, 320, CV_8UC3, cv::Scalar::all(255)));
+    EXPECT_TRUE(session.UseCamera(nullptr).recording.written);
+}
+
 TEST_F(SessionCommandsTest, StopRecordingPollsAFrameWriteFlagBeforeItTakesTheRecorder) {
     UseCamera({Empty()});
     ASSERT_TRUE(session.StartRecording(directory.Prefix() + "video000.avi"));
