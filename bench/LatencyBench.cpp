@@ -7,6 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,36 +20,19 @@
 namespace orvex::bench {
 namespace {
 
-// Plays pre-drawn frames in turn as fast as they are asked for, and notes
-// when it handed the last one over.
+// Plays pre-drawn frames in turn and notes when it handed the last one over.
+// Without a period it delivers as fast as it is asked; with one, a read waits
+// for the next frame time, so every frame meets the caches and the processor
+// as a real camera's does.
 class StampingCamera : public Camera {
 public:
-    explicit StampingCamera(std::vector<cv::Mat> frames) : frames(std::move(frames)) {}
-    bool Read(cv::Mat& frame) override {
-        frames[next].copyTo(frame);
-        next = (next + 1) % frames.size();
-        takenAt = Clock::now();
-        return true;
-    }
-    int Width() const override { return frames.front().cols; }
-    int Height() const override { return frames.front().rows; }
-
-    Clock::time_point takenAt;
-
-private:
-    std::vector<cv::Mat> frames;
-    std::size_t next = 0;
-};
-
-// The same frames at a camera's pace: a read waits for the next frame time,
-// so every frame meets the caches and the processor as a real camera's does.
-class PacedCamera : public Camera {
-public:
-    PacedCamera(std::vector<cv::Mat> frames, Clock::duration period)
+    explicit StampingCamera(std::vector<cv::Mat> frames, Clock::duration period = {})
         : frames(std::move(frames)), period(period), due(Clock::now()) {}
     bool Read(cv::Mat& frame) override {
-        due += period;
-        std::this_thread::sleep_until(due);
+        if (period > Clock::duration::zero()) {
+            due += period;
+            std::this_thread::sleep_until(due);
+        }
         frames[next].copyTo(frame);
         next = (next + 1) % frames.size();
         takenAt = Clock::now();
@@ -72,34 +57,34 @@ double Percentile(std::vector<double> values, double share) {
     return *at;
 }
 
-void FrameToMidi(benchmark::State& state) {
-    const bool noteMode = state.range(0) != 0;
-    const cv::Size size(640, 480);
-    LoopRig rig(noteMode ? LoopRig::note : LoopRig::incremental);
-    auto camera = std::make_unique<StampingCamera>(
-        std::vector<cv::Mat>{CameraScene(size, noteMode ? 4 : 1), CameraScene(size, 0)});
-    StampingCamera& stamps = *camera;
+// Puts camera into the rig and warms the loop up: the first turns allocate
+// the working pictures.
+std::unique_ptr<TrackingLoop> WarmLoop(LoopRig& rig, std::unique_ptr<StampingCamera> camera) {
+    rig.state.imageWidth = camera->Width();
+    rig.state.imageHeight = camera->Height();
     rig.state.camera = std::move(camera);
-    rig.state.imageWidth = size.width;
-    rig.state.imageHeight = size.height;
-    TrackingLoop loop(rig.session, rig.Hooks());
-    // The first turns allocate the working pictures.
-    for (int turn = 0; turn < 4; ++turn) loop.RunIteration();
+    auto loop = std::make_unique<TrackingLoop>(rig.session, rig.Hooks());
+    for (int turn = 0; turn < 4; ++turn) loop->RunIteration();
+    return loop;
+}
 
-    std::vector<double> latencies;
-    latencies.reserve(static_cast<std::size_t>(state.max_iterations));
-    for (auto _ : state) {
-        const std::uint64_t before = rig.sends->messages;
-        if (loop.RunIteration() != TrackingLoop::Outcome::Processed) {
-            state.SkipWithError("frame not processed");
-            break;
-        }
-        if (rig.sends->messages == before) continue;
-        const Clock::time_point sent{Clock::duration(rig.sends->lastSend.load())};
-        latencies.push_back(
-            std::chrono::duration<double, std::micro>(sent - stamps.takenAt).count());
-    }
-    if (latencies.size() * 2 < static_cast<std::size_t>(state.iterations())) {
+// One turn of the loop; when its frame sent MIDI, the time from the frame's
+// read to the last message joins latencies. False when no frame was processed.
+bool TimedTurn(TrackingLoop& loop, LoopRig& rig, const StampingCamera& camera,
+               std::vector<double>& latencies) {
+    const std::uint64_t before = rig.sends->messages;
+    if (loop.RunIteration() != TrackingLoop::Outcome::Processed) return false;
+    if (rig.sends->messages == before) return true;
+    const Clock::time_point sent{Clock::duration(rig.sends->lastSend.load())};
+    latencies.push_back(std::chrono::duration<double, std::micro>(sent - camera.takenAt).count());
+    return true;
+}
+
+// The 50th and 99th percentiles as counters and result lines named after
+// what; an error when fewer than half of the frames sent MIDI.
+void ReportLatencies(benchmark::State& state, std::vector<double>& latencies, std::size_t frames,
+                     const std::string& what) {
+    if (latencies.size() * 2 < frames) {
         state.SkipWithError("too few frames sent MIDI");
         return;
     }
@@ -107,9 +92,29 @@ void FrameToMidi(benchmark::State& state) {
     const double p99 = Percentile(latencies, 0.99);
     state.counters["p50_us"] = p50;
     state.counters["p99_us"] = p99;
-    const std::string mode = noteMode ? "note" : "incremental";
-    AddResultLine("frame_to_midi_p50_us_" + mode + "_640x480", p50);
-    AddResultLine("frame_to_midi_p99_us_" + mode + "_640x480", p99);
+    AddResultLine("frame_to_midi_p50_us_" + what + "_640x480", p50);
+    AddResultLine("frame_to_midi_p99_us_" + what + "_640x480", p99);
+}
+
+void FrameToMidi(benchmark::State& state) {
+    const bool noteMode = state.range(0) != 0;
+    const cv::Size size(640, 480);
+    LoopRig rig(noteMode ? LoopRig::note : LoopRig::incremental);
+    auto camera = std::make_unique<StampingCamera>(
+        std::vector<cv::Mat>{CameraScene(size, noteMode ? 4 : 1), CameraScene(size, 0)});
+    const StampingCamera& stamps = *camera;
+    const std::unique_ptr<TrackingLoop> loop = WarmLoop(rig, std::move(camera));
+
+    std::vector<double> latencies;
+    latencies.reserve(static_cast<std::size_t>(state.max_iterations));
+    for (auto _ : state) {
+        if (!TimedTurn(*loop, rig, stamps, latencies)) {
+            state.SkipWithError("frame not processed");
+            return;
+        }
+    }
+    ReportLatencies(state, latencies, static_cast<std::size_t>(state.iterations()),
+                    noteMode ? "note" : "incremental");
 }
 // Enough frames for a 99th percentile worth the name, in one run.
 BENCHMARK(FrameToMidi)
@@ -125,40 +130,22 @@ void FrameToMidiPaced(benchmark::State& state) {
     const cv::Size size(640, 480);
     const int frames = static_cast<int>(state.range(0));
     LoopRig rig(LoopRig::incremental);
-    auto camera = std::make_unique<PacedCamera>(
+    auto camera = std::make_unique<StampingCamera>(
         std::vector<cv::Mat>{CameraScene(size, 1), CameraScene(size, 0)},
         std::chrono::milliseconds(33));
-    PacedCamera& stamps = *camera;
-    rig.state.camera = std::move(camera);
-    rig.state.imageWidth = size.width;
-    rig.state.imageHeight = size.height;
-    TrackingLoop loop(rig.session, rig.Hooks());
-    for (int turn = 0; turn < 4; ++turn) loop.RunIteration();
+    const StampingCamera& stamps = *camera;
+    const std::unique_ptr<TrackingLoop> loop = WarmLoop(rig, std::move(camera));
 
     std::vector<double> latencies;
     for (auto _ : state) {
         for (int frame = 0; frame < frames; ++frame) {
-            const std::uint64_t before = rig.sends->messages;
-            if (loop.RunIteration() != TrackingLoop::Outcome::Processed) {
+            if (!TimedTurn(*loop, rig, stamps, latencies)) {
                 state.SkipWithError("frame not processed");
                 return;
             }
-            if (rig.sends->messages == before) continue;
-            const Clock::time_point sent{Clock::duration(rig.sends->lastSend.load())};
-            latencies.push_back(
-                std::chrono::duration<double, std::micro>(sent - stamps.takenAt).count());
         }
     }
-    if (latencies.size() * 2 < static_cast<std::size_t>(frames)) {
-        state.SkipWithError("too few frames sent MIDI");
-        return;
-    }
-    const double p50 = Percentile(latencies, 0.5);
-    const double p99 = Percentile(latencies, 0.99);
-    state.counters["p50_us"] = p50;
-    state.counters["p99_us"] = p99;
-    AddResultLine("frame_to_midi_p50_us_paced_640x480", p50);
-    AddResultLine("frame_to_midi_p99_us_paced_640x480", p99);
+    ReportLatencies(state, latencies, static_cast<std::size_t>(frames), "paced");
 }
 // 300 frames: ten seconds of camera time.
 BENCHMARK(FrameToMidiPaced)

@@ -9,12 +9,6 @@
 namespace orvex::test {
 namespace {
 
-void SendMenu(wxWindow* frame, int id) {
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(frame);
-    frame->GetEventHandler()->ProcessEvent(event);
-}
-
 TEST_F(MainWindowTest, ThresholdSliderSetsTheValueAndItsLabel) {
     Open();
     auto* slider = Control<wxSlider>(IdThresholdSlider);
@@ -57,7 +51,7 @@ TEST_F(MainWindowTest, CheckBoxesStoreTheirValueForTheWorker) {
 
 TEST_F(MainWindowTest, AboutBoxNamesTheProgramAndItsVersion) {
     Open();
-    SendMenu(frame, wxID_ABOUT);
+    ChooseMenu(frame, wxID_ABOUT);
     ASSERT_EQ(messages.size(), 1u);
     const ShownMessage& about = messages[0];
     EXPECT_EQ(about.caption, "About ORVEX");

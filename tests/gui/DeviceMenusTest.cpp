@@ -13,15 +13,6 @@
 namespace orvex::test {
 namespace {
 
-void SendMenu(wxFrame* frame, int id) {
-    wxMenuItem* item = frame->GetMenuBar()->FindItem(id);
-    ASSERT_NE(item, nullptr) << "no menu item " << id;
-    if (item->IsCheckable()) item->Check(true);
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(frame);
-    frame->GetEventHandler()->ProcessEvent(event);
-}
-
 struct MenuItemFacts {
     int id;
     wxString label;
@@ -76,13 +67,13 @@ TEST_F(MainWindowTest, CameraMenuListsTheCamerasAndSwitchesBetweenThem) {
     EXPECT_EQ(ClientSize(), wxSize(372, 453));
 
     StartWorker();
-    SendMenu(frame, 101);
+    ChooseMenu(frame, 101);
     EXPECT_EQ(frame->State().imageWidth, 640);
     EXPECT_EQ(frame->State().imageHeight, 480);
     EXPECT_EQ(ClientSize(), wxSize(660, 645));
     EXPECT_TRUE(WaitForFrames(3));
 
-    SendMenu(frame, 100);
+    ChooseMenu(frame, 100);
     EXPECT_EQ(ClientSize(), wxSize(372, 453));
 }
 
@@ -101,7 +92,7 @@ TEST_F(MainWindowTest, RefreshWhileRecordingFinishesTheFileAndRebuildsTheMenu) {
                               return std::make_unique<SyntheticCamera>(SyntheticCameraOptions{},
                                                                        CirclingObject(320, 240));
                           }}});
-    SendMenu(frame, IdRefreshCameras);
+    ChooseMenu(frame, IdRefreshCameras);
 
     EXPECT_FALSE(frame->State().recording);
     EXPECT_EQ(frame->State().videoRecorder, nullptr);
@@ -136,7 +127,7 @@ TEST_F(MainWindowTest, MidiMenuOpensTheSavedDeviceAndReopensOnChoice) {
     EXPECT_EQ(midi->OpenIndex(), 2);
 
     midi->Clear();
-    SendMenu(frame, 150);
+    ChooseMenu(frame, 150);
     EXPECT_EQ(midi->OpenIndex(), 0);
     EXPECT_EQ(midi->Calls(), (std::vector<std::string>{"reset", "close", "open 0"}));
     EXPECT_EQ(frame->State().midiOutput->midiDeviceIndex, 0);

@@ -21,7 +21,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/menu.h>
 #include <wx/stattext.h>
 #include <wx/toplevel.h>
 #include <opencv2/core.hpp>
@@ -50,6 +52,17 @@ struct WindowOptions {
     // Written to orvex.cfg before the window reads it.
     Settings settings;
 };
+
+// Chooses a menu item as a click does: a check or radio item is checked
+// first, then the menu event goes to the window.
+inline void ChooseMenu(wxFrame* frame, int id) {
+    wxMenuItem* item = frame->GetMenuBar()->FindItem(id);
+    ASSERT_NE(item, nullptr) << "no menu item " << id;
+    if (item->IsCheckable()) item->Check(true);
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(frame);
+    frame->GetEventHandler()->ProcessEvent(event);
+}
 
 struct ShownMessage {
     wxString text;

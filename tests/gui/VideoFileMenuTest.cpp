@@ -11,15 +11,6 @@
 namespace orvex::test {
 namespace {
 
-void ChooseMenu(wxFrame* frame, int id) {
-    wxMenuItem* item = frame->GetMenuBar()->FindItem(id);
-    ASSERT_NE(item, nullptr) << "no menu item " << id;
-    if (item->IsCheckable()) item->Check(true);
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(frame);
-    frame->GetEventHandler()->ProcessEvent(event);
-}
-
 // Label and check mark of each Camera menu item, in order.
 std::vector<std::pair<wxString, bool>> CameraMenu(wxFrame* frame) {
     wxMenu* menu = frame->GetMenuBar()->GetMenu(1);
