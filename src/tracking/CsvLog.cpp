@@ -45,11 +45,8 @@ std::unique_ptr<CsvLog> CsvLog::Sibling() const {
     return std::make_unique<CsvLog>(directory, tickSource);
 }
 
-FileDescriptor CsvLog::OpenFile() const {
-    return FileDescriptor(OpenRegularFileForWriting(Path(), false));
-}
-
-bool CsvLog::Install(FileDescriptor newFile) {
+bool CsvLog::Open() {
+    FileDescriptor newFile(OpenRegularFileForWriting(Path(), false));
     std::lock_guard lock(mutex);
     // The old descriptor goes first: it may name the same file, and a row
     // written through it after the truncation would land in the new log.
@@ -59,8 +56,6 @@ bool CsvLog::Install(FileDescriptor newFile) {
     file = std::move(newFile);
     return true;
 }
-
-bool CsvLog::Open() { return Install(OpenFile()); }
 
 void CsvLog::Close() {
     std::lock_guard lock(mutex);

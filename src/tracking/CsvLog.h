@@ -38,15 +38,9 @@ public:
     // A closed log of the same file and clock.
     std::unique_ptr<CsvLog> Sibling() const;
 
-    // Opens result.csv for writing without emptying it and without touching
-    // the current log; an empty descriptor when it cannot be opened or is not
-    // a regular file. Never blocks.
-    FileDescriptor OpenFile() const;
-    // Closes the current file, then empties file and writes the rows to it
-    // from now on; false (and no rows) when file is empty or cannot be
-    // emptied.
-    bool Install(FileDescriptor file);
-    // Install(OpenFile()): starts a new, empty file.
+    // Starts a new, empty file (closing the current one); false when
+    // result.csv cannot be opened or is no regular file, and then no rows are
+    // written. The file is opened before the log is touched and never waits.
     bool Open();
     void Close();
     bool IsOpen() const;
