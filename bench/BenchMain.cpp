@@ -16,8 +16,9 @@
 
 namespace {
 
-// The lines with goals first, in this order; any others follow in the order
-// the benchmarks produced them.
+// The lines with goals first, then those for information, always in this
+// order (the benchmarks run interleaved at random); any others follow in the
+// order the benchmarks produced them.
 const char* const leadingLines[] = {
     "pipeline_vs_bare_chain_640x480",
     "colour_filter_vs_reference_loop",
@@ -30,6 +31,11 @@ const char* const leadingLines[] = {
     "frame_to_midi_p99_us_note_640x480",
     "memory_growth_after_warmup_mb",
     "idle_cpu_percent",
+    "frame_to_midi_p50_us_paced_640x480",
+    "memory_peak_growth_after_warmup_mb",
+    "pipeline_vs_bare_chain_320x240",
+    "pipeline_vs_bare_chain_1280x720",
+    "pipeline_vs_bare_chain_1920x1080",
 };
 
 void PrintResultLines() {
