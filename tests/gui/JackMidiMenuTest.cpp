@@ -11,19 +11,10 @@
 #include "midi/RtMidiBackend.h"
 #include "modes/IncrementalMode.h"
 #include "support/JackDump.h"
+#include "support/RunTool.h"
 
 namespace orvex::test {
 namespace {
-
-std::string RunTool(const std::string& command) {
-    std::string output;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return output;
-    std::array<char, 512> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) output += buffer.data();
-    ::pclose(pipe);
-    return output;
-}
 
 class JackWindowTest : public MainWindowTest {
 protected:

@@ -51,6 +51,9 @@ struct WindowOptions {
     std::vector<int> failingMidiOutputs;
     // Written to orvex.cfg before the window reads it.
     Settings settings;
+    // Given each camera as it opens, to put another in front of it (one that
+    // stalls, say); empty: the synthetic camera itself.
+    std::function<std::unique_ptr<Camera>(std::unique_ptr<Camera>)> wrapCamera;
 };
 
 // Chooses a menu item as a click does: a check or radio item is checked
@@ -102,14 +105,18 @@ protected:
             SceneScript scene =
                 options.scene ? options.scene : CirclingObject(size.width, size.height);
             const std::uint64_t frameLimit = options.frameLimit;
-            entries.push_back({"Synthetic Camera " + std::to_string(i), [size, scene, frameLimit] {
-                                   SyntheticCameraOptions cameraOptions;
-                                   cameraOptions.frameLimit = frameLimit;
-                                   cameraOptions.width = size.width;
-                                   cameraOptions.height = size.height;
-                                   cameraOptions.framesPerSecond = 30;
-                                   return std::make_unique<SyntheticCamera>(cameraOptions, scene);
-                               }});
+            entries.push_back(
+                {"Synthetic Camera " + std::to_string(i),
+                 [size, scene, frameLimit, wrap = options.wrapCamera]() -> std::unique_ptr<Camera> {
+                     SyntheticCameraOptions cameraOptions;
+                     cameraOptions.frameLimit = frameLimit;
+                     cameraOptions.width = size.width;
+                     cameraOptions.height = size.height;
+                     cameraOptions.framesPerSecond = 30;
+                     auto camera = std::make_unique<SyntheticCamera>(cameraOptions, scene);
+                     if (wrap) return wrap(std::move(camera));
+                     return camera;
+                 }});
         }
         auto provider = std::make_unique<SyntheticCameraProvider>(std::move(entries));
         cameras = provider.get();

@@ -25,25 +25,12 @@ protected:
 
     // The window with one camera, which hangs from its first read on.
     void OpenOnHangingCamera() {
-        SaveSettingsFile(Settings{}, directory.Prefix());
         stall->Stall();
-        std::vector<SyntheticCameraProvider::Entry> entries{
-            {"Hanging Camera", [stall = stall] {
-                 SyntheticCameraOptions options;
-                 options.framesPerSecond = 30;
-                 return std::make_unique<StallingCamera>(
-                     std::make_unique<SyntheticCamera>(options, CirclingObject(320, 240)), stall);
-             }}};
-        auto provider = std::make_unique<SyntheticCameraProvider>(std::move(entries));
-        cameras = provider.get();
-        midi = std::make_shared<MidiRecording>(std::vector<std::string>{"Synth"});
-        MainFrameServices services;
-        services.cameras = std::move(provider);
-        services.midiBackend = std::make_unique<RecordingMidiBackend>(midi);
-        services.programDirectory = directory.Prefix();
-        frame = new ZirozeZOREVoreraroriFrame("Kestrane: Orvex", std::move(services));
-        frame->Show();
-        Pump();
+        WindowOptions options;
+        options.wrapCamera = [stall = stall](std::unique_ptr<Camera> camera) {
+            return std::make_unique<StallingCamera>(std::move(camera), stall);
+        };
+        Open(std::move(options));
     }
 
     std::shared_ptr<CameraStall> stall = std::make_shared<CameraStall>();

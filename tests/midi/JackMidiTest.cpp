@@ -12,6 +12,7 @@
 #include "midi/MidiOutput.h"
 #include "midi/RtMidiBackend.h"
 #include "support/JackDump.h"
+#include "support/RunTool.h"
 
 namespace orvex {
 namespace {
@@ -94,17 +95,6 @@ TEST_F(JackMidiTest, ShutdownSilencesTheDeviceBeforeClosing) {
 
     EXPECT_EQ(dump->BytesAfter(mark, 1 + 1 + 16),
               Concat({0x92, 64, 100, 0x82, 64, 0}, AllNotesOffOnEveryChannel()));
-}
-
-// What a command line tool of the JACK server prints (jack_lsp, jack_connect).
-std::string RunTool(const std::string& command) {
-    std::string output;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return output;
-    std::array<char, 512> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) output += buffer.data();
-    ::pclose(pipe);
-    return output;
 }
 
 // The port names jack_lsp lists, with "   " before each connection of the
