@@ -23,14 +23,9 @@ binary=$1
 video_writer=$2
 # Where the screen is saved when the run fails, to see what went wrong.
 failure_shot=${3:-}
-midi_port=${ORVEX_JACK_DUMP_PORT:-}
-dump=${ORVEX_JACK_DUMP_FILE:-}
-if [ -z "$midi_port" ] || [ -z "$dump" ] || [ -z "${JACK_DEFAULT_SERVER:-}" ]; then
-  echo "FAIL: needs the orvex_jack fixture's environment" >&2
-  exit 1
-fi
 
 source "$(dirname "$0")/../support/real_program.sh"
+orvex_use_jack_fixture
 
 # The program's directory: the program, its settings, its presets.
 orvex_copy "$binary"

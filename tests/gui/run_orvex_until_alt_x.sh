@@ -11,6 +11,7 @@
 # must also connect to that port while it runs, and save it as its MIDI
 # device, "JACK: " and the port.
 set -euo pipefail
+source "$(dirname "$0")/../support/real_program.sh"
 
 if [ $# -lt 1 ] || [ $# -gt 2 ] || { [ $# -eq 2 ] && [ "$2" != --jack ]; }; then
   echo "usage: $0 ORVEX_BINARY [--jack]" >&2
@@ -18,15 +19,8 @@ if [ $# -lt 1 ] || [ $# -gt 2 ] || { [ $# -eq 2 ] && [ "$2" != --jack ]; }; then
 fi
 binary=$1
 midi_port=
-if [ $# -eq 2 ]; then
-  midi_port=${ORVEX_JACK_DUMP_PORT:-}
-  if [ -z "$midi_port" ] || [ -z "${JACK_DEFAULT_SERVER:-}" ]; then
-    echo "FAIL: --jack needs the orvex_jack fixture's environment" >&2
-    exit 1
-  fi
-fi
+if [ $# -eq 2 ]; then orvex_use_jack_fixture; fi
 
-source "$(dirname "$0")/../support/real_program.sh"
 
 orvex_copy "$binary"
 orvex_launch

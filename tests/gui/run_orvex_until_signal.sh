@@ -18,14 +18,9 @@ if [ $# -ne 1 ]; then
   exit 2
 fi
 binary=$1
-midi_port=${ORVEX_JACK_DUMP_PORT:-}
-dump=${ORVEX_JACK_DUMP_FILE:-}
-if [ -z "$midi_port" ] || [ -z "$dump" ] || [ -z "${JACK_DEFAULT_SERVER:-}" ]; then
-  echo "FAIL: needs the orvex_jack fixture's environment" >&2
-  exit 1
-fi
 
 source "$(dirname "$0")/../support/real_program.sh"
+orvex_use_jack_fixture
 
 orvex_copy "$binary"
 settings="$work/orvex.cfg"

@@ -14,6 +14,8 @@
 #   orvex_wait_exit TENTHS [LABEL]     waits for the program to end, exit status 0
 #   wait_for COMMAND...       runs a check up to WAIT_TRIES (100) times, 0.1 s apart
 #   orvex_on_exit COMMAND     adds a clean-up step
+#   orvex_use_jack_fixture    sets midi_port and dump from the orvex_jack test
+#                             fixture's environment, or fails
 
 work=$(mktemp -d)
 pid=
@@ -22,6 +24,14 @@ failure_shot=${failure_shot:-}
 orvex_exit_steps=()
 
 orvex_on_exit() { orvex_exit_steps+=("$*"); }
+
+orvex_use_jack_fixture() {
+  midi_port=${ORVEX_JACK_DUMP_PORT:-}
+  dump=${ORVEX_JACK_DUMP_FILE:-}
+  if [ -z "$midi_port" ] || [ -z "$dump" ] || [ -z "${JACK_DEFAULT_SERVER:-}" ]; then
+    fail "needs the orvex_jack fixture's environment"
+  fi
+}
 
 orvex_cleanup() {
   local step
