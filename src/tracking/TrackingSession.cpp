@@ -128,7 +128,6 @@ TrackingSession::CameraChange TrackingSession::OpenCamera(int index) {
     std::unique_ptr<Camera> camera = cameras ? cameras->Open(index) : nullptr;
     if (!camera) return released;
     CameraChange change = UseCamera(std::move(camera));
-    change.endedRecording = released.endedRecording;
     change.recording = released.recording;
     return change;
 }
@@ -148,7 +147,6 @@ TrackingSession::CameraChange TrackingSession::UseCamera(std::unique_ptr<Camera>
         state.imageHeight = change.opened ? state.camera->Height() : 0;
     });
     change.recording = FinishRecording(std::move(recorder));
-    change.endedRecording = change.recording.stopped;
     return change;
 }
 

@@ -85,10 +85,10 @@ public:
         std::string fileName;
     };
 
-    // What a camera change did; a recording it ended is in recording.
+    // What a camera change did; a recording it ended is in recording
+    // (recording.stopped).
     struct CameraChange {
         bool opened = false;
-        bool endedRecording = false;
         RecordingEnd recording;
     };
 

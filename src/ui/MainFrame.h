@@ -8,6 +8,8 @@
 #include <wx/arrstr.h>
 #include <wx/frame.h>
 
+#include "tracking/TrackingSession.h"
+
 class wxBitmapButton;
 class wxButton;
 class wxCheckBox;
@@ -26,7 +28,6 @@ class CameraProvider;
 class MidiBackend;
 class Mode;
 class StaticTextMarker;
-class TrackingSession;
 class TrackingState;
 struct TrackingLoopHooks;
 class WxModePanelFactory;
@@ -110,8 +111,9 @@ private:
     // out for its picture size; true when there is a source now. Every change
     // of source goes through here.
     bool InstallCamera(std::unique_ptr<Camera> camera);
-    // Buttons, hint and layout after the session changed the source.
-    bool ShowCameraChange(bool opened, bool endedRecording);
+    // Buttons, hint, layout and a recording that could not be written, after
+    // the session changed the source; true when there is a source now.
+    bool ShowCameraChange(const TrackingSession::CameraChange& change);
     void OpenSelectedCamera();
     void OnRefreshCameras(wxCommandEvent& event);
     void OnCameraMenu(wxCommandEvent& event);

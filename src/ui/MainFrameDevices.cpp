@@ -88,27 +88,23 @@ void ZirozeZOREVoreraroriFrame::BuildCameraMenu() {
 
 bool ZirozeZOREVoreraroriFrame::OpenCamera(int index) {
     videoName.clear();
-    const TrackingSession::CameraChange change = session->OpenCamera(index);
-    const bool opened = ShowCameraChange(change.opened, change.endedRecording);
-    ReportUnwrittenRecording(change.recording.written, change.recording.fileName);
-    return opened;
+    return ShowCameraChange(session->OpenCamera(index));
 }
 
 bool ZirozeZOREVoreraroriFrame::InstallCamera(std::unique_ptr<Camera> camera) {
-    const TrackingSession::CameraChange change = session->UseCamera(std::move(camera));
-    const bool opened = ShowCameraChange(change.opened, change.endedRecording);
-    ReportUnwrittenRecording(change.recording.written, change.recording.fileName);
-    return opened;
+    return ShowCameraChange(session->UseCamera(std::move(camera)));
 }
 
-bool ZirozeZOREVoreraroriFrame::ShowCameraChange(bool opened, bool endedRecording) {
+bool ZirozeZOREVoreraroriFrame::ShowCameraChange(const TrackingSession::CameraChange& change) {
+    const bool opened = change.opened;
     // A recording ended by the change is finished: the buttons say so.
-    if (opened || endedRecording) {
+    if (opened || change.recording.stopped) {
         recordButton->Enable();
         stopButton->Disable();
     }
     showNoSourceHint = !opened;
     Relayout();
+    ReportUnwrittenRecording(change.recording.written, change.recording.fileName);
     return opened;
 }
 

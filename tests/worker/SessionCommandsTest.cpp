@@ -220,7 +220,7 @@ TEST_F(SessionCommandsTest, CameraChangesEndTheRecordingAndOpenAndReleaseOutside
     const TrackingSession::CameraChange change =
         session.UseCamera(Synthetic(160, 120, Squares({SquareAt(40, 30)})));
     EXPECT_TRUE(change.opened);
-    EXPECT_TRUE(change.endedRecording);
+    EXPECT_TRUE(change.recording.stopped);
     gate = nullptr;
     // The worker may be inside a read of the old camera; then it lets go of
     // the camera, last, when the read returns.
@@ -248,7 +248,7 @@ TEST_F(SessionCommandsTest, CameraChangesEndTheRecordingAndOpenAndReleaseOutside
     // An index that opens nothing leaves no camera.
     const TrackingSession::CameraChange missing = session.OpenCamera(3);
     EXPECT_FALSE(missing.opened);
-    EXPECT_FALSE(missing.endedRecording);
+    EXPECT_FALSE(missing.recording.stopped);
     EXPECT_FALSE(session.HasCamera());
     EXPECT_EQ(state.imageWidth, 0);
     EXPECT_EQ(state.imageHeight, 0);
