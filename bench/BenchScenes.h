@@ -3,7 +3,7 @@
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 
-#include "tracking/FrameSettings.h"
+#include "image/FrameSettings.h"
 
 namespace orvex::bench {
 

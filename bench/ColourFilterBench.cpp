@@ -3,8 +3,8 @@
 #include "BenchLines.h"
 #include "BenchScenes.h"
 #include "PairedTiming.h"
-#include "tracking/ColourFilter.h"
-#include "tracking/SimdLevel.h"
+#include "image/ColourFilter.h"
+#include "image/SimdLevel.h"
 
 namespace orvex::bench {
 namespace {

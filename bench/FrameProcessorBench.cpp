@@ -7,7 +7,7 @@
 #include "BenchLines.h"
 #include "BenchScenes.h"
 #include "PairedTiming.h"
-#include "tracking/FrameProcessor.h"
+#include "image/FrameProcessor.h"
 
 namespace orvex::bench {
 namespace {

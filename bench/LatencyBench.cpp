@@ -63,7 +63,8 @@ std::unique_ptr<TrackingLoop> WarmLoop(LoopRig& rig, std::unique_ptr<StampingCam
     rig.state.imageWidth = camera->Width();
     rig.state.imageHeight = camera->Height();
     rig.state.camera = std::move(camera);
-    auto loop = std::make_unique<TrackingLoop>(rig.session, rig.Hooks());
+    auto loop = std::make_unique<TrackingLoop>(
+        rig.state, [&rig] { rig.session.ReleaseDevices(); }, rig.Hooks());
     for (int turn = 0; turn < 4; ++turn) loop->RunIteration();
     return loop;
 }

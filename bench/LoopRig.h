@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/HeadlessRig.h"
+#include "support/LoopOver.h"
 #include "tracking/TrackingLoop.h"
 
 namespace orvex::bench {

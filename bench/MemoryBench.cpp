@@ -56,7 +56,7 @@ void FloodMemory(benchmark::State& state) {
         // A dark square on white.
         rig.state.invertImage = false;
 
-        TrackingLoop loop(rig.session, rig.Hooks());
+        TrackingLoop loop = LoopOver(rig.session, rig.Hooks());
         loop.Start();
         DisplayFrame shown;
         while (!rig.state.handOff.Take(shown)) std::this_thread::sleep_for(1ms);
@@ -104,7 +104,7 @@ void IdleCpu(benchmark::State& state) {
     const auto period = std::chrono::seconds(state.range(0));
     for (auto _ : state) {
         LoopRig rig(LoopRig::incremental);
-        TrackingLoop loop(rig.session, rig.Hooks());
+        TrackingLoop loop = LoopOver(rig.session, rig.Hooks());
         loop.Start();
         std::this_thread::sleep_for(100ms);  // the thread is up and idling
         const double cpuBefore = ProcessCpuSeconds();

@@ -112,6 +112,7 @@ Settings LoadSettingsFile(const std::string& directory) {
     Settings settings;
     // Never blocks on a FIFO or reads a device without end: anything but a
     // small regular file is unreadable and gives the defaults.
+    settings.play = LoadPlaySettingsFile(directory);
     const std::optional<std::string> text = ReadSmallRegularFile(directory + settingsFileName);
     if (!text) {
         return settings;
@@ -135,6 +136,7 @@ void SaveSettingsFile(const Settings& settings) { SaveSettingsFile(settings, Pro
 void SaveSettingsFile(const Settings& settings, const std::string& directory) {
     // Failure is silent by design: the previous file stays as it was.
     ReplaceFileContents(directory + settingsFileName, FormatSettings(settings));
+    SavePlaySettingsFile(settings.play, directory);
 }
 
 }  // namespace orvex

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "settings/ImageSettings.h"
+#include "settings/PlaySettings.h"
 
 namespace orvex {
 
@@ -13,12 +14,14 @@ struct Settings : ImageSettings {
     bool showSettings = false;
     int currentModeIndex = 0;
     std::string videoSavePath;
+    // Not in orvex.cfg: kept in the Play menu's file beside it.
+    PlaySettings play;
     bool operator==(const Settings&) const = default;
 };
 
-// Reads and writes directory + "orvex.cfg"; SaveSettingsFile's directory
-// defaults to ProgramDirectory(). A missing or unreadable file reads as the
-// defaults.
+// Reads and writes directory + "orvex.cfg" (and the Play menu's file beside
+// it, see PlaySettings.h); SaveSettingsFile's directory defaults to
+// ProgramDirectory(). A missing or unreadable file reads as the defaults.
 Settings LoadSettingsFile(const std::string& directory);
 void SaveSettingsFile(const Settings& settings);
 void SaveSettingsFile(const Settings& settings, const std::string& directory);

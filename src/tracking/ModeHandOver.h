@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "tracking/TrackedObject.h"
+#include "image/TrackedObject.h"
 
 namespace orvex {
 

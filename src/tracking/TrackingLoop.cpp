@@ -5,9 +5,8 @@
 #include <utility>
 
 #include "modes/Mode.h"
-#include "tracking/CsvLog.h"
-#include "tracking/TrackingSession.h"
-#include "tracking/VideoRecorder.h"
+#include "outputs/CsvLog.h"
+#include "outputs/VideoRecorder.h"
 
 namespace orvex {
 
@@ -21,8 +20,9 @@ std::atomic<int> leftBehind{0};
 
 }  // namespace
 
-TrackingLoop::TrackingLoop(TrackingSession& session, TrackingLoopHooks hooks)
-    : session(session), state(session.State()), hooks(std::move(hooks)) {}
+TrackingLoop::TrackingLoop(TrackingState& state, std::function<void()> releaseDevices,
+                           TrackingLoopHooks hooks)
+    : state(state), releaseDevices(std::move(releaseDevices)), hooks(std::move(hooks)) {}
 
 TrackingLoop::~TrackingLoop() {
     if (!worker.joinable()) return;
@@ -54,7 +54,7 @@ void TrackingLoop::Run() {
 }
 
 void TrackingLoop::Finish() {
-    std::unique_ptr<TrackingSession> owner;
+    std::shared_ptr<void> owner;
     {
         std::lock_guard lock(endMutex);
         workerReturned = true;
@@ -133,7 +133,7 @@ bool TrackingLoop::Shutdown() {
         if (shutdownClaimed) return false;
         shutdownClaimed = true;
     }
-    session.ReleaseDevices();
+    if (releaseDevices) releaseDevices();
 
     const Settings settings = state.CurrentSettings();
     if (hooks.saveSettings) {
@@ -174,7 +174,7 @@ void TrackingLoop::RequestWindowDestruction() {
     if (hooks.destroyWindow) hooks.destroyWindow();
 }
 
-void TrackingLoop::KeepUntilReturn(std::unique_ptr<TrackingSession> owner) {
+void TrackingLoop::KeepUntilReturn(std::shared_ptr<void> owner) {
     {
         std::lock_guard lock(endMutex);
         if (!workerReturned && worker.joinable()) {

@@ -8,9 +8,8 @@
 #include <mutex>
 #include <thread>
 
+#include "image/FrameProcessor.h"
 #include "settings/SettingsFile.h"
-#include "tracking/FrameProcessor.h"
-#include "tracking/TrackingSession.h"
 #include "tracking/TrackingState.h"
 
 namespace orvex {
@@ -41,7 +40,10 @@ public:
 
     enum class Outcome { Processed, Paused, NoCamera, NoFrame };
 
-    TrackingLoop(TrackingSession& session, TrackingLoopHooks hooks);
+    // releaseDevices is the first step of the end of the run (the session's
+    // ReleaseDevices): notes released, port closed, video finished, camera let go.
+    TrackingLoop(TrackingState& state, std::function<void()> releaseDevices,
+                 TrackingLoopHooks hooks);
     // Joins the worker thread if Start made one. Normally the worker has
     // finished by then (it asked for the window's destruction as its last
     // act); if it still runs, it is stopped first and its shutdown skips the
@@ -66,7 +68,7 @@ public:
     // The end of the run, once, on whichever thread asks first: the worker
     // at the end of Run, or the GUI thread when the worker is stuck in a
     // camera read. In order: release the devices (MIDI output, video file,
-    // camera; see TrackingSession::ReleaseDevices), write the settings, ask
+    // camera), write the settings, ask
     // for the window's destruction. False when it was already claimed.
     bool Shutdown();
 
@@ -91,7 +93,7 @@ public:
     // thread, which is stuck (in a camera read, say) and destroys the session
     // when it returns. Destroys it here when the worker has already returned
     // or never ran.
-    void KeepUntilReturn(std::unique_ptr<TrackingSession> owner);
+    void KeepUntilReturn(std::shared_ptr<void> owner);
 
     // How many workers, over all sessions, were left behind and still run.
     static int WorkersLeftBehind();
@@ -100,8 +102,8 @@ private:
     // What Run does after the end of the run.
     void Finish();
 
-    TrackingSession& session;
     TrackingState& state;
+    std::function<void()> releaseDevices;
     TrackingLoopHooks hooks;
     FrameProcessor processor;
     cv::Mat frame;
@@ -116,7 +118,7 @@ private:
     bool windowGone = false;
     bool workerReturned = false;
     // Set when the worker was left behind: it destroys the session itself.
-    std::unique_ptr<TrackingSession> keptByWorker;
+    std::shared_ptr<void> keptByWorker;
 };
 
 }  // namespace orvex

@@ -8,9 +8,9 @@
 
 #include "midi/MidiOutput.h"
 #include "modes/Mode.h"
-#include "tracking/CsvLog.h"
+#include "outputs/CsvLog.h"
+#include "outputs/VideoRecorder.h"
 #include "tracking/TrackingLoop.h"
-#include "tracking/VideoRecorder.h"
 
 namespace orvex {
 
@@ -53,9 +53,14 @@ void TrackingSession::BetweenFrames(std::atomic<bool>* pause, const std::atomic<
     change();
 }
 
+std::unique_ptr<TrackingLoop> TrackingSession::MakeLoop(TrackingLoopHooks hooks) {
+    return std::make_unique<TrackingLoop>(
+        state, [this] { ReleaseDevices(); }, std::move(hooks));
+}
+
 bool TrackingSession::StartWorker(TrackingLoopHooks hooks) {
     if (loop) return workerStarted;
-    loop = std::make_unique<TrackingLoop>(*this, std::move(hooks));
+    loop = MakeLoop(std::move(hooks));
     workerStarted = loop->Start();
     return workerStarted;
 }
@@ -67,7 +72,7 @@ void TrackingSession::RequestStop() { state.stopRequested = true; }
 void TrackingSession::ShutDownWithoutWorker(TrackingLoopHooks hooks) {
     if (shutDown || workerStarted) return;
     shutDown = true;
-    if (!loop) loop = std::make_unique<TrackingLoop>(*this, std::move(hooks));
+    if (!loop) loop = MakeLoop(std::move(hooks));
     loop->Shutdown();
 }
 
@@ -101,7 +106,7 @@ void TrackingSession::Dispose(std::unique_ptr<TrackingSession> session) {
     loop->ForgetWindow();
     session->RequestStop();
     if (!session->workerLeftBehind && loop->WaitForReturn(workerGrace)) return;  // joined here
-    loop->KeepUntilReturn(std::move(session));
+    loop->KeepUntilReturn(std::shared_ptr<TrackingSession>(std::move(session)));
 }
 
 int TrackingSession::WorkersLeftBehind() { return TrackingLoop::WorkersLeftBehind(); }

@@ -141,6 +141,9 @@ public:
 private:
     // Completes the file of a recording taken out of the state.
     static RecordingEnd FinishRecording(std::unique_ptr<VideoRecorder> recorder);
+    // The worker's loop over this session's state, ending the run through
+    // ReleaseDevices.
+    std::unique_ptr<TrackingLoop> MakeLoop(TrackingLoopHooks hooks);
     // The one way in: raise pause (if any), wait while busy is up (10 ms
     // polls), run change under the iteration mutex, lower pause.
     void BetweenFrames(std::atomic<bool>* pause, const std::atomic<bool>* busy,

@@ -4,8 +4,8 @@
 
 #include "midi/MidiOutput.h"
 #include "modes/Mode.h"
-#include "tracking/CsvLog.h"
-#include "tracking/VideoRecorder.h"
+#include "outputs/CsvLog.h"
+#include "outputs/VideoRecorder.h"
 
 namespace orvex {
 
@@ -42,6 +42,7 @@ void TrackingState::ApplySettings(const Settings& settings) {
     SetImageSettings(*this, settings);
     showSettings = settings.showSettings;
     videoSavePath.Set(settings.videoSavePath);
+    play.Set(settings.play);
 }
 
 Settings TrackingState::CurrentSettings() const {
@@ -51,6 +52,7 @@ Settings TrackingState::CurrentSettings() const {
     settings.showSettings = showSettings;
     settings.currentModeIndex = currentModeIndex;
     settings.videoSavePath = videoSavePath.Get();
+    settings.play = play.Get();
     return settings;
 }
 

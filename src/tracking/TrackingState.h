@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "image/FrameSettings.h"
 #include "settings/Ranges.h"
 #include "settings/SettingsFile.h"
 #include "settings/SharedValue.h"
 #include "tracking/Camera.h"
 #include "tracking/FrameHandOff.h"
-#include "tracking/FrameSettings.h"
 #include "tracking/ModeHandOver.h"
 
 namespace orvex {
@@ -104,6 +104,8 @@ public:
     std::atomic<int> imageHeight{0};
     SharedValue<Ranges> ranges;
     SharedValue<FilterColour> filterColour;
+    // The Play menu's switches, persisted beside orvex.cfg.
+    SharedValue<PlaySettings> play;
 
     // Persisted at shutdown but not used by the frame work.
     std::atomic<bool> showSettings{Settings{}.showSettings};

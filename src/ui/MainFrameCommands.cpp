@@ -4,9 +4,9 @@
 #include <wx/slider.h>
 #include <wx/stattext.h>
 
+#include "outputs/VideoRecorder.h"
 #include "tracking/TrackingSession.h"
 #include "tracking/TrackingState.h"
-#include "tracking/VideoRecorder.h"
 #include "ui/Dialogs.h"
 #include "ui/MainFrame.h"
 
@@ -115,7 +115,8 @@ void ZirozeZOREVoreraroriFrame::OnStopRecording(wxCommandEvent&) {
     ReportUnwrittenRecording(end.written, end.fileName);
 }
 
-void ZirozeZOREVoreraroriFrame::ReportUnwrittenRecording(bool written, const std::string& fileName) {
+void ZirozeZOREVoreraroriFrame::ReportUnwrittenRecording(bool written,
+                                                         const std::string& fileName) {
     if (written) return;
     ShowMessageBox(this, "Unable to write the video file " + wxString::FromUTF8(fileName) + "!",
                    "Error", wxOK | wxICON_ERROR);

@@ -19,12 +19,13 @@
 
 #include <gtest/gtest.h>
 
+#include "outputs/CsvLog.h"
+#include "outputs/VideoRecorder.h"
 #include "support/HeadlessRig.h"
+#include "support/LoopOver.h"
 #include "support/SyntheticCamera.h"
 #include "support/WireLog.h"
-#include "tracking/CsvLog.h"
 #include "tracking/TrackingLoop.h"
-#include "tracking/VideoRecorder.h"
 
 namespace orvex::test {
 namespace {
@@ -210,7 +211,7 @@ TEST_F(LoopUnderLoad, GuiCommandsAgainstAFloodOfFramesLeaveAPlayableStreamAndACl
         SaveSettingsFile(settings, directory.Prefix());
     };
     hooks.destroyWindow = [&] { windowDestroyed.set_value(); };
-    TrackingLoop loop(session, hooks);
+    TrackingLoop loop = LoopOver(session, hooks);
     ASSERT_TRUE(loop.Start());
     ASSERT_TRUE(TakeNextFrame()) << "the worker shows no first frame";
 

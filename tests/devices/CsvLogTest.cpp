@@ -1,4 +1,4 @@
-#include "tracking/CsvLog.h"
+#include "outputs/CsvLog.h"
 
 #include <gtest/gtest.h>
 

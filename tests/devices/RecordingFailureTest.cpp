@@ -14,9 +14,9 @@
 #include <opencv2/core.hpp>
 #include <opencv2/videoio.hpp>
 
+#include "outputs/CsvLog.h"
+#include "outputs/VideoRecorder.h"
 #include "support/ScratchDirectory.h"
-#include "tracking/CsvLog.h"
-#include "tracking/VideoRecorder.h"
 
 namespace orvex {
 namespace {

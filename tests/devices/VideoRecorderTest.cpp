@@ -1,4 +1,4 @@
-#include "tracking/VideoRecorder.h"
+#include "outputs/VideoRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include <opencv2/imgproc.hpp>
 #include <opencv2/videoio.hpp>
 
-#include "support/ScratchDirectory.h"
 #include "platform/OpenCvCamera.h"
+#include "support/ScratchDirectory.h"
 
 namespace orvex {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "MainWindowFixture.h"
 #include "midi/MidiOutput.h"
-#include "tracking/VideoRecorder.h"
+#include "outputs/VideoRecorder.h"
 
 namespace orvex::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <wx/checkbox.h>
 
 #include "MainWindowFixture.h"
-#include "tracking/CsvLog.h"
+#include "outputs/CsvLog.h"
 
 namespace orvex::test {
 namespace {

@@ -8,8 +8,8 @@
 #include <opencv2/videoio.hpp>
 
 #include "MainWindowFixture.h"
-#include "tracking/CsvLog.h"
-#include "tracking/VideoRecorder.h"
+#include "outputs/CsvLog.h"
+#include "outputs/VideoRecorder.h"
 
 namespace orvex::test {
 namespace {

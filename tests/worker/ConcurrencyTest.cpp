@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "LoopFixture.h"
-#include "tracking/VideoRecorder.h"
+#include "outputs/VideoRecorder.h"
 
 namespace orvex::test {
 namespace {
@@ -55,7 +55,7 @@ TEST_F(ConcurrencyTest, GuiCommandsWhileTheWorkerRuns) {
     std::promise<void> windowDestroyed;
     TrackingLoopHooks hooks = RecordingHooks();
     hooks.destroyWindow = [&] { windowDestroyed.set_value(); };
-    TrackingLoop loop(session, hooks);
+    TrackingLoop loop = LoopOver(session, hooks);
     ASSERT_TRUE(loop.Start());
 
     DisplayFrame frame;

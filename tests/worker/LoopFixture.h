@@ -10,9 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include "outputs/CsvLog.h"
 #include "support/HeadlessRig.h"
+#include "support/LoopOver.h"
 #include "support/RecordingMidiBackend.h"
-#include "tracking/CsvLog.h"
 #include "support/SyntheticCamera.h"
 #include "tracking/TrackingLoop.h"
 

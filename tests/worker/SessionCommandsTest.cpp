@@ -12,8 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "LoopFixture.h"
+#include "outputs/VideoRecorder.h"
 #include "tracking/TrackingSession.h"
-#include "tracking/VideoRecorder.h"
 
 namespace orvex::test {
 namespace {

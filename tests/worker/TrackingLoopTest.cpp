@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "LoopFixture.h"
+#include "outputs/VideoRecorder.h"
 #include "settings/SettingsFile.h"
-#include "tracking/VideoRecorder.h"
 
 namespace orvex::test {
 namespace {
@@ -89,7 +89,7 @@ TEST_F(TrackingLoopTest, IncrementalModeHoldsItsNoteWhileTheObjectStaysAndReleas
     incrementalPanel->Axis(AxisX).EditRow(0, true, 0, -1, false);
     incrementalPanel->Axis(AxisY).EditRow(0, true, 1, 7, false);
     UseCamera({Squares({SquareAt(160, 60)}), Squares({SquareAt(160, 60)}), Empty(), Empty()});
-    TrackingLoop loop(session, RecordingHooks());
+    TrackingLoop loop = LoopOver(session, RecordingHooks());
 
     RunFrames(loop, 4);
 
@@ -110,7 +110,7 @@ TEST_F(TrackingLoopTest, NoteModePlaysEachOccupiedQuadrantAndReleasesItWhenEmpti
     // Top left is quadrant 1, bottom right quadrant 3.
     const SyntheticScene two = Squares({SquareAt(80, 60), SquareAt(240, 180)});
     UseCamera({two, two, Empty(), Empty()});
-    TrackingLoop loop(session, RecordingHooks());
+    TrackingLoop loop = LoopOver(session, RecordingHooks());
 
     RunFrames(loop, 2);
     EXPECT_EQ(Sorted(midi->Messages()), Sorted({{0x90, 60, 100}, {0x91, 64, 100}}));
@@ -128,7 +128,7 @@ TEST_F(TrackingLoopTest, TheCurrentModeIsCalledUnderModeBusyWithEmptiedRegionsOn
     // Left half is region 1; region 2 stays empty throughout.
     const SyntheticScene left = Squares({SquareAt(80, 120)});
     UseCamera({left, left, Empty(), Empty(), left, left});
-    TrackingLoop loop(session, RecordingHooks());
+    TrackingLoop loop = LoopOver(session, RecordingHooks());
 
     RunFrames(loop, 4);
     const RecordingMode::Call object{1, 32, 64, 4, true};
@@ -146,7 +146,7 @@ TEST_F(TrackingLoopTest, TheCurrentModeIsCalledUnderModeBusyWithEmptiedRegionsOn
 
 TEST_F(TrackingLoopTest, APauseFlagOrABusyIterationMutexSkipsTheFrame) {
     SyntheticCamera& camera = UseCamera({Squares({SquareAt(160, 120)})});
-    TrackingLoop loop(session, RecordingHooks());
+    TrackingLoop loop = LoopOver(session, RecordingHooks());
     incrementalPanel->Axis(AxisX).EditRow(0, true, 0, 1, false);
 
     struct Case {
@@ -188,7 +188,7 @@ TEST_F(TrackingLoopTest, APauseFlagOrABusyIterationMutexSkipsTheFrame) {
 }
 
 TEST_F(TrackingLoopTest, NoCameraAndNoFrameAreIdleTurns) {
-    TrackingLoop loop(session, RecordingHooks());
+    TrackingLoop loop = LoopOver(session, RecordingHooks());
     EXPECT_EQ(loop.RunIteration(), Outcome::NoCamera);
 
     UseCamera({Empty()}, 1);
@@ -213,7 +213,7 @@ private:
 };
 
 TEST_F(TrackingLoopTest, AFrameThatIsNotBgrIsSkipped) {
-    TrackingLoop loop(session, RecordingHooks());
+    TrackingLoop loop = LoopOver(session, RecordingHooks());
     for (const int type : {CV_8UC1, CV_8UC4, CV_16UC3}) {
         state.camera = std::make_unique<OddFrameCamera>(type);
         EXPECT_EQ(loop.RunIteration(), Outcome::NoFrame) << type;
@@ -223,7 +223,7 @@ TEST_F(TrackingLoopTest, AFrameThatIsNotBgrIsSkipped) {
 
 TEST_F(TrackingLoopTest, TheHandOffCarriesThePictureAndTheAxisPanelValues) {
     UseCamera({Squares({SquareAt(160, 60)}), Empty()});
-    TrackingLoop loop(session, RecordingHooks());
+    TrackingLoop loop = LoopOver(session, RecordingHooks());
     DisplayFrame frame;
 
     RunFrames(loop, 1);
@@ -257,7 +257,7 @@ TEST_F(TrackingLoopTest, RecordingWritesEveryShownFrameWhileSet) {
     ASSERT_TRUE(recorder->Start(path, cv::Size(sceneWidth, sceneHeight)));
     VideoRecorder& video = *recorder;
     state.videoRecorder = std::move(recorder);
-    TrackingLoop loop(session, RecordingHooks());
+    TrackingLoop loop = LoopOver(session, RecordingHooks());
 
     state.recording = true;
     RunFrames(loop, 3);
@@ -277,7 +277,7 @@ TEST_F(TrackingLoopTest, RecordingWritesEveryShownFrameWhileSet) {
 
 TEST_F(TrackingLoopTest, InstallAndTakeRecorderSwitchRecordingWithTheRecorder) {
     UseCamera({Squares({SquareAt(160, 120)})});
-    TrackingLoop loop(session, RecordingHooks());
+    TrackingLoop loop = LoopOver(session, RecordingHooks());
     state.recording = true;
     EXPECT_EQ(state.TakeRecorder(), nullptr);  // a failed start left no recorder
     EXPECT_FALSE(state.recording);
@@ -307,7 +307,7 @@ TEST_F(TrackingLoopTest, CsvRowsAreWrittenOnlyWhileOutputCsvIsSet) {
     ASSERT_TRUE(state.csvLog->Open());
     const SyntheticScene one = Squares({SquareAt(160, 60)});
     UseCamera({one, Empty(), one});
-    TrackingLoop loop(session, RecordingHooks());
+    TrackingLoop loop = LoopOver(session, RecordingHooks());
 
     state.outputCsv = true;
     RunFrames(loop, 3);  // the empty frame's only entry has Z -1: no row
@@ -339,7 +339,7 @@ TEST_F(TrackingLoopTest, ShutdownSilencesMidiCompletesTheVideoReleasesTheCameraS
     state.videoRecorder = std::make_unique<VideoRecorder>();
     ASSERT_TRUE(state.videoRecorder->Start(videoPath, cv::Size(sceneWidth, sceneHeight)));
     state.recording = true;
-    TrackingLoop loop(session, RecordingHooks());
+    TrackingLoop loop = LoopOver(session, RecordingHooks());
     RunFrames(loop, 1);
     ASSERT_EQ(midi->Messages(), (std::vector<MidiMessage>{{0x90, 60, 100}}));
 
@@ -378,7 +378,7 @@ TEST_F(TrackingLoopTest, AStopRequestedBeforeTheFirstFrameEndsWithoutReadingOne)
     state.camera = std::make_unique<ObservedCamera>(
         std::move(state.camera), [this] { events.push_back("camera released"); }, &reads);
     state.stopRequested = true;
-    TrackingLoop loop(session, RecordingHooks());
+    TrackingLoop loop = LoopOver(session, RecordingHooks());
     loop.Run();
     EXPECT_EQ(reads, 0);
     EXPECT_EQ(events, (std::vector<std::string>{"camera released", "settings", "destroy window"}));
@@ -388,7 +388,7 @@ TEST_F(TrackingLoopTest, TheWorkerThreadEndsOnStopWithoutACamera) {
     std::promise<void> destroyed;
     TrackingLoopHooks hooks = RecordingHooks();
     hooks.destroyWindow = [&] { destroyed.set_value(); };
-    TrackingLoop loop(session, hooks);
+    TrackingLoop loop = LoopOver(session, hooks);
     ASSERT_TRUE(loop.Start());
     state.stopRequested = true;
     destroyed.get_future().wait();
@@ -400,7 +400,7 @@ TEST_F(TrackingLoopTest, DestroyingTheLoopStopsARunningWorkerWithoutAskingForThe
     std::promise<void> firstFrame;
     state.handOff.SetNotify([&] { firstFrame.set_value(); });
     {
-        TrackingLoop loop(session, RecordingHooks());
+        TrackingLoop loop = LoopOver(session, RecordingHooks());
         ASSERT_TRUE(loop.Start());
         firstFrame.get_future().wait();
     }

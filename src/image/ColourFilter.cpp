@@ -1,9 +1,9 @@
-#include "tracking/ColourFilter.h"
+#include "image/ColourFilter.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "tracking/PixelKernels.h"
+#include "image/PixelKernels.h"
 
 namespace orvex {
 

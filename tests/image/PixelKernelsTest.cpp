@@ -1,4 +1,4 @@
-#include "tracking/PixelKernels.h"
+#include "image/PixelKernels.h"
 
 #include <sstream>
 #include <string>
@@ -8,9 +8,9 @@
 #include <opencv2/imgproc.hpp>
 
 #include "AllColours.h"
-#include "tracking/ColourFilter.h"
-#include "tracking/FrameProcessor.h"
-#include "tracking/SimdLevel.h"
+#include "image/ColourFilter.h"
+#include "image/FrameProcessor.h"
+#include "image/SimdLevel.h"
 
 namespace orvex {
 namespace {

@@ -11,7 +11,7 @@
 #include <tmmintrin.h>
 #endif
 
-#include "tracking/PixelKernels.h"
+#include "image/PixelKernels.h"
 
 namespace orvex::kernels {
 namespace {

@@ -2,7 +2,7 @@
 // needs no target attribute. Without a byte shuffle the channels are split
 // by repeated interleaving and the grey pixels spread by multiplication.
 
-#include "tracking/PixelKernels.h"
+#include "image/PixelKernels.h"
 
 #include <cstring>
 
@@ -10,7 +10,7 @@
 
 #define ORVEX_KERNEL_TARGET
 #define ORVEX_KERNEL_MADDUBS 0
-#include "tracking/PixelKernelsSse.h"
+#include "image/PixelKernelsSse.h"
 
 namespace orvex::kernels {
 

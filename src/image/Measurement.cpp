@@ -1,4 +1,4 @@
-#include "tracking/Measurement.h"
+#include "image/Measurement.h"
 
 #include <opencv2/imgproc.hpp>
 

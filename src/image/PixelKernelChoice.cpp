@@ -1,4 +1,4 @@
-#include "tracking/PixelKernels.h"
+#include "image/PixelKernels.h"
 
 namespace orvex::kernels {
 

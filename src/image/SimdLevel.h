@@ -1,5 +1,12 @@
 #pragma once
 
+// The vector kernels exist on x86-64 only; elsewhere the scalar ones run.
+#if defined(__x86_64__)
+#define ORVEX_X86_64_KERNELS 1
+#else
+#define ORVEX_X86_64_KERNELS 0
+#endif
+
 namespace orvex {
 
 // The instruction sets the per-row image kernels come in, lowest first. The

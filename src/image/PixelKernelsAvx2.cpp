@@ -3,7 +3,7 @@
 // pixels 0-15 in the lower halves and pixels 16-31 in the upper ones; the
 // SSSE3 shuffle indices then apply to both halves unchanged.
 
-#include "tracking/PixelKernels.h"
+#include "image/PixelKernels.h"
 
 #if ORVEX_X86_64_KERNELS
 

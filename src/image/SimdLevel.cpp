@@ -1,9 +1,7 @@
-#include "tracking/SimdLevel.h"
+#include "image/SimdLevel.h"
 
 #include <algorithm>
 #include <atomic>
-
-#include "tracking/PixelKernels.h"
 
 namespace orvex {
 

@@ -7,8 +7,8 @@
 #include <span>
 #include <string>
 
+#include "image/TrackedObject.h"
 #include "settings/FileDescriptor.h"
-#include "tracking/TrackedObject.h"
 
 namespace orvex {
 

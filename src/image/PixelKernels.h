@@ -11,14 +11,7 @@
 
 #include <cstdint>
 
-#include "tracking/SimdLevel.h"
-
-// The vector kernels exist on x86-64 only; elsewhere the scalar ones run.
-#if defined(__x86_64__)
-#define ORVEX_X86_64_KERNELS 1
-#else
-#define ORVEX_X86_64_KERNELS 0
-#endif
+#include "image/SimdLevel.h"
 
 namespace orvex::kernels {
 

@@ -1,4 +1,4 @@
-#include "tracking/FrameProcessor.h"
+#include "image/FrameProcessor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +6,8 @@
 
 #include <opencv2/imgproc.hpp>
 
-#include "tracking/Measurement.h"
-#include "tracking/PixelKernels.h"
+#include "image/Measurement.h"
+#include "image/PixelKernels.h"
 
 namespace orvex {
 
@@ -83,6 +83,7 @@ void FrameProcessor::MakePictureAndMask(const cv::Mat& frame, const FrameSetting
 std::vector<TrackedObject> FrameProcessor::Process(const cv::Mat& frame,
                                                    const FrameSettings& settings) {
     std::vector<TrackedObject> results;
+    measures.clear();
     if (frame.empty()) return results;
     CV_Assert(frame.type() == CV_8UC3);
 
@@ -102,7 +103,8 @@ std::vector<TrackedObject> FrameProcessor::Process(const cv::Mat& frame,
         const double areaValue = std::abs(cv::contourArea(polygon)) / 100.0;
         if (!(areaValue > minimumAreaValue)) continue;
 
-        const cv::Point centre = CentreOf(cv::boundingRect(polygon));
+        const cv::Rect box = cv::boundingRect(polygon);
+        const cv::Point centre = CentreOf(box);
         const int region = RegionOf(settings.regionCount, width, height, centre.x, centre.y);
 
         // Only hole borders get here, so the contour takes the hole colour.
@@ -116,12 +118,15 @@ std::vector<TrackedObject> FrameProcessor::Process(const cv::Mat& frame,
         const int y =
             ClampToRange(MapToRange(centre.y, height, MinOf(ranges, AxisY), MaxOf(ranges, AxisY)),
                          MinOf(ranges, AxisY), MaxOf(ranges, AxisY));
-        const int rawZ = settings.zIsAllBlack && settings.objectCount == 1
-                             ? ZFromBlackShare(BlackShare(maskImage, blackShareMargin),
-                                               MinOf(ranges, AxisZ), MaxOf(ranges, AxisZ))
-                             : ZFromArea(areaValue);
+        const bool blackShare = settings.zIsAllBlack && settings.objectCount == 1;
+        const int share = blackShare ? BlackShare(maskImage, blackShareMargin) : 0;
+        const int rawZ =
+            blackShare ? ZFromBlackShare(share, MinOf(ranges, AxisZ), MaxOf(ranges, AxisZ))
+                       : ZFromArea(areaValue);
         const int z = ClampToRange(rawZ, MinOf(ranges, AxisZ), MaxOf(ranges, AxisZ));
         results.push_back({region, x, y, z});
+        measures.push_back({box.x + box.width * 0.5, box.y + box.height * 0.5,
+                            blackShare ? static_cast<double>(share) : areaValue, blackShare});
         if (static_cast<int>(results.size()) >= settings.objectCount) break;
     }
     return results;

@@ -2,7 +2,7 @@
 // of sixteen pixels into channel planes and joins them again in a few steps,
 // and arranges pixels for the multiply-add of the grey conversion.
 
-#include "tracking/PixelKernels.h"
+#include "image/PixelKernels.h"
 
 #if ORVEX_X86_64_KERNELS
 
@@ -10,7 +10,7 @@
 
 #define ORVEX_KERNEL_TARGET __attribute__((target("ssse3")))
 #define ORVEX_KERNEL_MADDUBS 1
-#include "tracking/PixelKernelsSse.h"
+#include "image/PixelKernelsSse.h"
 
 namespace orvex::kernels {
 

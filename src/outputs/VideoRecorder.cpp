@@ -1,4 +1,4 @@
-#include "tracking/VideoRecorder.h"
+#include "outputs/VideoRecorder.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

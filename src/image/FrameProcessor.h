@@ -5,9 +5,9 @@
 
 #include <opencv2/core.hpp>
 
-#include "tracking/ColourFilter.h"
-#include "tracking/FrameSettings.h"
-#include "tracking/TrackedObject.h"
+#include "image/ColourFilter.h"
+#include "image/FrameSettings.h"
+#include "image/TrackedObject.h"
 
 namespace orvex {
 
@@ -30,6 +30,8 @@ public:
     // The annotated picture (BGR) shown and recorded, and the thresholded mask.
     const cv::Mat& Picture() const { return colourImage; }
     const cv::Mat& Mask() const { return maskImage; }
+    // The last Process's measurements, one per returned object, same order.
+    const std::vector<ObjectMeasure>& Measures() const { return measures; }
 
 private:
     // Fills colourImage (unless the mask is shown instead) and maskImage.
@@ -41,6 +43,7 @@ private:
     // Reused between frames so the contour search keeps its capacity.
     std::vector<std::vector<cv::Point>> contours;
     std::vector<cv::Point> polygon;
+    std::vector<ObjectMeasure> measures;
 };
 
 }  // namespace orvex

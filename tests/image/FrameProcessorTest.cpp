@@ -1,4 +1,4 @@
-#include "tracking/FrameProcessor.h"
+#include "image/FrameProcessor.h"
 
 #include <algorithm>
 

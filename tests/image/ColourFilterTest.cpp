@@ -1,4 +1,4 @@
-#include "tracking/ColourFilter.h"
+#include "image/ColourFilter.h"
 
 #include <gtest/gtest.h>
 #include <opencv2/core.hpp>
