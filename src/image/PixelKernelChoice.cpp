@@ -5,6 +5,8 @@ namespace orvex::kernels {
 ColourFilterRow ColourFilterRowFor(SimdLevel level) {
 #if ORVEX_X86_64_KERNELS
     switch (level) {
+        case SimdLevel::Avx512:
+            return ColourFilterRowAvx512;
         case SimdLevel::Avx2:
             return ColourFilterRowAvx2;
         case SimdLevel::Ssse3:
@@ -22,6 +24,8 @@ ColourFilterRow ColourFilterRowFor(SimdLevel level) {
 GreyThresholdRow GreyThresholdRowFor(SimdLevel level) {
 #if ORVEX_X86_64_KERNELS
     switch (level) {
+        case SimdLevel::Avx512:
+            return GreyThresholdRowAvx512;
         case SimdLevel::Avx2:
             return GreyThresholdRowAvx2;
         case SimdLevel::Ssse3:

@@ -40,6 +40,8 @@ void ColourFilterRowSsse3(const std::uint8_t* in, std::uint8_t* out, std::uint8_
                           const ColourFilterRule& rule);
 void ColourFilterRowAvx2(const std::uint8_t* in, std::uint8_t* out, std::uint8_t* grey, int pixels,
                          const ColourFilterRule& rule);
+void ColourFilterRowAvx512(const std::uint8_t* in, std::uint8_t* out, std::uint8_t* grey,
+                           int pixels, const ColourFilterRule& rule);
 
 // Grey conversion and threshold in one: grey is the library's BGR-to-grey
 // value (15-bit fixed point, rounded), and the mask byte is 255 when
@@ -62,6 +64,8 @@ void GreyThresholdRowSsse3(const std::uint8_t* in, std::uint8_t* copy, std::uint
                            int pixels, const ThresholdRule& rule);
 void GreyThresholdRowAvx2(const std::uint8_t* in, std::uint8_t* copy, std::uint8_t* mask,
                           int pixels, const ThresholdRule& rule);
+void GreyThresholdRowAvx512(const std::uint8_t* in, std::uint8_t* copy, std::uint8_t* mask,
+                            int pixels, const ThresholdRule& rule);
 
 // The kernels of a level (a lower one where a level has none of its own).
 ColourFilterRow ColourFilterRowFor(SimdLevel level);

@@ -10,6 +10,11 @@ namespace {
 SimdLevel Detect() {
 #if ORVEX_X86_64_KERNELS
     __builtin_cpu_init();
+    // The checks include the system's part: the answer is no where the
+    // kernel does not save the wider registers on a task switch.
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")) {
+        return SimdLevel::Avx512;
+    }
     if (__builtin_cpu_supports("avx2")) return SimdLevel::Avx2;
     if (__builtin_cpu_supports("ssse3")) return SimdLevel::Ssse3;
     if (__builtin_cpu_supports("sse2")) return SimdLevel::Sse2;
@@ -18,7 +23,7 @@ SimdLevel Detect() {
 }
 
 std::atomic<SimdLevel>& Cap() {
-    static std::atomic<SimdLevel> cap{SimdLevel::Avx2};
+    static std::atomic<SimdLevel> cap{SimdLevel::Avx512};
     return cap;
 }
 
@@ -43,6 +48,8 @@ const char* SimdLevelName(SimdLevel level) {
             return "SSSE3";
         case SimdLevel::Avx2:
             return "AVX2";
+        case SimdLevel::Avx512:
+            return "AVX-512";
         default:
             return "none";
     }

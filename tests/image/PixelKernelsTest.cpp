@@ -19,7 +19,7 @@ namespace {
 std::vector<SimdLevel> RunnableLevels() {
     std::vector<SimdLevel> levels;
     for (const SimdLevel level :
-         {SimdLevel::None, SimdLevel::Sse2, SimdLevel::Ssse3, SimdLevel::Avx2}) {
+         {SimdLevel::None, SimdLevel::Sse2, SimdLevel::Ssse3, SimdLevel::Avx2, SimdLevel::Avx512}) {
         if (level <= SupportedSimdLevel()) levels.push_back(level);
     }
     return levels;
@@ -120,9 +120,10 @@ TEST(ColourFilterKernels, EveryKernelEqualsThePlainLoopForEveryColour) {
     }
 }
 
-// Widths around the 16- and 32-pixel steps, so every kernel ends rows with
+// Widths around the 16-, 32- and 64-pixel steps, so every kernel ends rows with
 // its remainder code, on views whose rows are not contiguous, and in place.
-const int oddWidths[] = {1, 2, 15, 16, 17, 31, 33, 47, 49, 63, 65, 95, 97, 641};
+const int oddWidths[] = {1,  2,  15, 16, 17,  31,  33,  47,  49,  63,
+                         64, 65, 95, 97, 127, 128, 129, 191, 193, 641};
 
 TEST(ColourFilterKernels, EveryKernelEqualsThePlainLoopOnOddWidthsAndInPlace) {
     cv::RNG random(23);
