@@ -18,6 +18,28 @@ constexpr double minimumAreaValue = 0.5;        // hundreds of pixels: more than
 constexpr int blackShareMargin = 2;             // the mask's painted frame
 constexpr int centreRadius = 2;
 
+// False when the polygon approximating the contour cannot enclose more than
+// `pixels`, so the approximation and its area need not be computed (camera
+// noise makes many such specks on every frame). The polygon's corners are
+// points of the contour, so it lies within their bounding box; a closed
+// polygon of n corners winds less than n / 2 times around any point, so its
+// area is less than n / 2 times the box's.
+bool MayEncloseMoreThan(const std::vector<cv::Point>& contour, double pixels) {
+    if (contour.empty()) return false;
+    int left = contour.front().x;
+    int right = left;
+    int top = contour.front().y;
+    int bottom = top;
+    for (const cv::Point& point : contour) {
+        left = std::min(left, point.x);
+        right = std::max(right, point.x);
+        top = std::min(top, point.y);
+        bottom = std::max(bottom, point.y);
+    }
+    const double boxArea = static_cast<double>(right - left) * (bottom - top);
+    return static_cast<double>(contour.size()) * boxArea / 2 > pixels;
+}
+
 int MinOf(const Ranges& ranges, Axis axis) { return ranges[2 * axis]; }
 int MaxOf(const Ranges& ranges, Axis axis) { return ranges[2 * axis + 1]; }
 
@@ -97,7 +119,9 @@ std::vector<TrackedObject> FrameProcessor::Process(const cv::Mat& frame,
     cv::findContours(maskImage, contours, cv::RETR_LIST, cv::CHAIN_APPROX_SIMPLE);
     for (int index = 0; index < static_cast<int>(contours.size()); ++index) {
         const std::vector<cv::Point>& contour = contours[static_cast<std::size_t>(index)];
-        if (!IsHoleBorder(contour)) continue;
+        if (!IsHoleBorder(contour) || !MayEncloseMoreThan(contour, 100 * minimumAreaValue)) {
+            continue;
+        }
         cv::approxPolyDP(contour, polygon, approximationAccuracy * cv::arcLength(contour, true),
                          true);
         const double areaValue = std::abs(cv::contourArea(polygon)) / 100.0;
@@ -120,9 +144,9 @@ std::vector<TrackedObject> FrameProcessor::Process(const cv::Mat& frame,
                          MinOf(ranges, AxisY), MaxOf(ranges, AxisY));
         const bool blackShare = settings.zIsAllBlack && settings.objectCount == 1;
         const int share = blackShare ? BlackShare(maskImage, blackShareMargin) : 0;
-        const int rawZ =
-            blackShare ? ZFromBlackShare(share, MinOf(ranges, AxisZ), MaxOf(ranges, AxisZ))
-                       : ZFromArea(areaValue);
+        const int rawZ = blackShare
+                             ? ZFromBlackShare(share, MinOf(ranges, AxisZ), MaxOf(ranges, AxisZ))
+                             : ZFromArea(areaValue);
         const int z = ClampToRange(rawZ, MinOf(ranges, AxisZ), MaxOf(ranges, AxisZ));
         results.push_back({region, x, y, z});
         measures.push_back({box.x + box.width * 0.5, box.y + box.height * 0.5,

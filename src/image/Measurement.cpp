@@ -1,5 +1,7 @@
 #include "image/Measurement.h"
 
+#include <algorithm>
+
 #include <opencv2/imgproc.hpp>
 
 namespace orvex {
@@ -12,9 +14,36 @@ float Half(int size) { return static_cast<float>(size * 0.5); }
 float Third(int size) { return static_cast<float>(size / 3.0); }
 int Trunc(float value) { return static_cast<int>(value); }
 
-void Outline(cv::Mat& picture, int x1, int y1, int x2, int y2) {
-    cv::rectangle(picture, cv::Point(x1, y1), cv::Point(x2, y2), gridColour, lineThickness,
-                  cv::LINE_8);
+// A horizontal or vertical line one pixel wide from (x1, y1) to (x2, y2),
+// both ends included, leaving out the pixels outside the picture: exactly the
+// pixels of the library's 8-connected line, set row by row instead of one
+// pixel per step of a line iterator, since the overlays are drawn on every
+// frame.
+void UprightLine(cv::Mat& picture, int x1, int y1, int x2, int y2, const cv::Scalar& colour) {
+    if (picture.type() != CV_8UC3 || (x1 != x2 && y1 != y2)) {
+        cv::line(picture, cv::Point(x1, y1), cv::Point(x2, y2), colour, lineThickness, cv::LINE_8);
+        return;
+    }
+    const int left = std::max(std::min(x1, x2), 0);
+    const int right = std::min(std::max(x1, x2), picture.cols - 1);
+    const int top = std::max(std::min(y1, y2), 0);
+    const int bottom = std::min(std::max(y1, y2), picture.rows - 1);
+    const cv::Vec3b pixel(cv::saturate_cast<uchar>(colour[0]), cv::saturate_cast<uchar>(colour[1]),
+                          cv::saturate_cast<uchar>(colour[2]));
+    for (int y = top; y <= bottom; ++y) {
+        cv::Vec3b* row = picture.ptr<cv::Vec3b>(y);
+        std::fill(row + left, row + right + 1, pixel);
+    }
+}
+
+// The outline of the rectangle with corners (x1, y1) and (x2, y2), one pixel
+// wide: its four sides.
+void Outline(cv::Mat& picture, int x1, int y1, int x2, int y2,
+             const cv::Scalar& colour = gridColour) {
+    UprightLine(picture, x1, y1, x2, y1, colour);
+    UprightLine(picture, x2, y1, x2, y2, colour);
+    UprightLine(picture, x2, y2, x1, y2, colour);
+    UprightLine(picture, x1, y2, x1, y1, colour);
 }
 
 }  // namespace
@@ -77,11 +106,8 @@ int BlackShare(const cv::Mat& mask, int margin) {
 void DrawRegionGrid(cv::Mat& picture, int regionCount) {
     const int w = picture.cols;
     const int h = picture.rows;
-    cv::rectangle(picture, cv::Point(0, 0), cv::Point(w - 1, h - 1), borderColour, lineThickness,
-                  cv::LINE_8);
-    const auto vertical = [&](int x) {
-        cv::line(picture, cv::Point(x, 0), cv::Point(x, h), gridColour, lineThickness, cv::LINE_8);
-    };
+    Outline(picture, 0, 0, w - 1, h - 1, borderColour);
+    const auto vertical = [&](int x) { UprightLine(picture, x, 0, x, h, gridColour); };
     switch (regionCount) {
         case 2:
             vertical(Trunc(Half(w)));
@@ -92,8 +118,7 @@ void DrawRegionGrid(cv::Mat& picture, int regionCount) {
             break;
         case 4:
             vertical(Trunc(Half(w)));
-            cv::line(picture, cv::Point(0, Trunc(Half(h))), cv::Point(w, Trunc(Half(h))),
-                     gridColour, lineThickness, cv::LINE_8);
+            UprightLine(picture, 0, Trunc(Half(h)), w, Trunc(Half(h)), gridColour);
             break;
         default:
             break;

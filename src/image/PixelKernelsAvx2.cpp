@@ -211,6 +211,7 @@ ORVEX_KERNEL_TARGET void ColourFilterRowAvx2(const std::uint8_t* in, std::uint8_
         Store(grey + i, value);
         StoreGreyPixels(out + 3 * i, value);
     }
+    if (i == pixels) return;
     // The rest is shorter than the AVX2 step; SSSE3 is there on any AVX2 machine.
     ColourFilterRowSsse3(in + 3 * i, out + 3 * i, grey + i, pixels - i, rule);
 }
@@ -235,6 +236,7 @@ ORVEX_KERNEL_TARGET void GreyThresholdRowAvx2(const std::uint8_t* in, std::uint8
                                                   BrightQuarterOf(at, 3, constants));
         Store(mask + i, _mm256_xor_si256(_mm256_packs_epi16(first, second), constants.invert));
     }
+    if (i == pixels) return;
     GreyThresholdRowSsse3(in + 3 * i, copy ? copy + 3 * i : nullptr, mask + i, pixels - i, rule);
 }
 

@@ -233,6 +233,7 @@ ORVEX_KERNEL_TARGET void ColourFilterRowAvx512(const std::uint8_t* in, std::uint
         Store(grey + i, value);
         StoreGreyPixels(out + 3 * i, value);
     }
+    if (i == pixels) return;
     // The rest is shorter than the AVX-512 step; AVX2 is there on any
     // processor with AVX-512.
     ColourFilterRowAvx2(in + 3 * i, out + 3 * i, grey + i, pixels - i, rule);
@@ -257,6 +258,7 @@ ORVEX_KERNEL_TARGET void GreyThresholdRowAvx512(const std::uint8_t* in, std::uin
         Store(mask + i, _mm512_mask_blend_epi8(_mm512_kunpackd(second, first), constants.dark,
                                                constants.bright));
     }
+    if (i == pixels) return;
     GreyThresholdRowAvx2(in + 3 * i, copy ? copy + 3 * i : nullptr, mask + i, pixels - i, rule);
 }
 

@@ -323,5 +323,36 @@ TEST(IsHoleBorder, PicksExactlyTheHolesOfTheTwoLevelSearch) {
     }
 }
 
+// The contours the processor passes over without approximating them must be
+// those whose polygon the library finds to enclose 50 pixels or fewer: every
+// accepted area, in contour order, equals the library's own count.
+TEST(FrameProcessor, AcceptsExactlyTheHolesWhosePolygonsEncloseMoreThan50Pixels) {
+    cv::RNG random(13);
+    FrameSettings settings = DarkObjects();
+    settings.objectCount = 1000;
+    FrameProcessor processor;
+    for (int round = 0; round < 300; ++round) {
+        cv::Mat frame;
+        cv::cvtColor(RandomMask(random), frame, cv::COLOR_GRAY2BGR);
+        processor.Process(frame, settings);
+        Contours contours;
+        cv::findContours(processor.Mask().clone(), contours, cv::RETR_LIST,
+                         cv::CHAIN_APPROX_SIMPLE);
+        std::vector<double> expected;
+        for (const std::vector<cv::Point>& contour : contours) {
+            if (!IsHoleBorder(contour)) continue;
+            std::vector<cv::Point> polygon;
+            cv::approxPolyDP(contour, polygon, 0.02 * cv::arcLength(contour, true), true);
+            const double area = std::abs(cv::contourArea(polygon)) / 100.0;
+            if (area > 0.5) expected.push_back(area);
+        }
+        std::vector<double> accepted;
+        for (const ObjectMeasure& measure : processor.Measures()) {
+            accepted.push_back(measure.zValue);
+        }
+        ASSERT_EQ(accepted, expected) << "round " << round;
+    }
+}
+
 }  // namespace
 }  // namespace orvex

@@ -159,6 +159,17 @@ TEST(DrawRegionGrid, DrawsABlackBorderAndTheDividingLines) {
             const bool onLine = y == c.lineRow;
             ASSERT_EQ(At(picture, 50, y) == green, onLine) << "row " << y;
         }
+
+        // Pixel for pixel what the library's one-pixel lines give.
+        cv::Mat expected(240, 320, CV_8UC3, cv::Scalar::all(255));
+        cv::rectangle(expected, {0, 0}, {319, 239}, borderColour, 1, cv::LINE_8);
+        for (const int x : c.lineColumns) {
+            cv::line(expected, {x, 0}, {x, 240}, gridColour, 1, cv::LINE_8);
+        }
+        if (c.lineRow >= 0) {
+            cv::line(expected, {0, c.lineRow}, {320, c.lineRow}, gridColour, 1, cv::LINE_8);
+        }
+        EXPECT_EQ(cv::norm(picture, expected, cv::NORM_INF), 0);
     }
 }
 
@@ -205,6 +216,11 @@ TEST(DrawActiveRegion, OutlinesTheRegionOfThePoint) {
             const cv::Point inside(c.outline.x + c.outline.width / 2,
                                    c.outline.y + c.outline.height / 2);
             EXPECT_EQ(At(picture, inside.x, inside.y), black);
+            // Pixel for pixel the library's one-pixel rectangle.
+            cv::Mat expected(c.height, c.width, CV_8UC3, cv::Scalar::all(0));
+            cv::rectangle(expected, c.outline.tl(), c.outline.br() - cv::Point(1, 1), gridColour, 1,
+                          cv::LINE_8);
+            EXPECT_EQ(cv::norm(picture, expected, cv::NORM_INF), 0);
         }
     }
 }
