@@ -13,6 +13,7 @@
 #include <opencv2/core.hpp>
 
 #include "BenchLines.h"
+#include "image/SimdLevel.h"
 
 namespace {
 
@@ -36,21 +37,26 @@ const char* const leadingLines[] = {
     "pipeline_vs_bare_chain_320x240",
     "pipeline_vs_bare_chain_1280x720",
     "pipeline_vs_bare_chain_1920x1080",
+    "colour_filter_avx512_vs_reference_loop",
+    "pipeline_vs_memcpy_640x480",
+    "kernel_level",
 };
 
 void PrintResultLines() {
-    std::vector<std::pair<std::string, double>> lines = orvex::bench::ResultLines();
+    std::vector<std::pair<std::string, std::string>> lines = orvex::bench::ResultLines();
     std::vector<bool> printed(lines.size(), false);
     for (const char* name : leadingLines) {
         for (std::size_t i = 0; i < lines.size(); ++i) {
             if (!printed[i] && lines[i].first == name) {
-                std::printf("%s: %.3f\n", lines[i].first.c_str(), lines[i].second);
+                std::printf("%s: %s\n", lines[i].first.c_str(), lines[i].second.c_str());
                 printed[i] = true;
             }
         }
     }
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (!printed[i]) std::printf("%s: %.3f\n", lines[i].first.c_str(), lines[i].second);
+        if (!printed[i]) {
+            std::printf("%s: %s\n", lines[i].first.c_str(), lines[i].second.c_str());
+        }
     }
 }
 
@@ -92,6 +98,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::fflush(stdout);
+    orvex::bench::AddResultText("kernel_level", orvex::SimdLevelName(orvex::ActiveSimdLevel()));
     PrintResultLines();
     return 0;
 }

@@ -57,12 +57,24 @@ BENCHMARK(ColourFilterLoop)
     ->Args({1280, 720, 1})
     ->Unit(benchmark::kMicrosecond);
 
+// Which kernel a paired filter run uses.
+enum class PairedKernel { Best, Sse2, Avx512 };
+
 // The filter at 640 x 480 with a colour that keeps all three channels, timed
-// in pairs against the plain per-pixel loop and against a plain copy of the
-// frame: with the kernel this processor picks, and with the SSE2 kernel that
-// every x86-64 processor runs.
+// in pairs against the plain per-pixel loop and, for the kernel this
+// processor picks, against a plain copy of the frame; also with the SSE2
+// kernel that every x86-64 processor runs and with the AVX-512 kernel where
+// the processor has it.
 void ColourFilterPaired(benchmark::State& state) {
-    const bool sse2 = state.range(0) != 0;
+    const auto which = static_cast<PairedKernel>(state.range(0));
+    const SimdLevel level = which == PairedKernel::Sse2     ? SimdLevel::Sse2
+                            : which == PairedKernel::Avx512 ? SimdLevel::Avx512
+                                                            : SupportedSimdLevel();
+    if (level > SupportedSimdLevel()) {
+        // No line then: the table says why.
+        state.SkipWithError("the processor lacks this kernel's instructions");
+        return;
+    }
     const cv::Size size(640, 480);
     const FilterColour colour = ColourWithPlanes(3);
     const cv::Mat frame = CameraScene(size, 4);
@@ -70,7 +82,7 @@ void ColourFilterPaired(benchmark::State& state) {
     cv::Mat expected;
     cv::Mat copy;
     ColourFilter filter;
-    const SimdLevel previous = CapSimdLevel(sse2 ? SimdLevel::Sse2 : SupportedSimdLevel());
+    const SimdLevel previous = CapSimdLevel(level);
     auto kernel = [&] {
         filter.Apply(frame, filtered, colour);
         benchmark::DoNotOptimize(filtered.data);
@@ -82,7 +94,7 @@ void ColourFilterPaired(benchmark::State& state) {
             ApplyColourFilterReference(frame, expected, colour);
             benchmark::DoNotOptimize(expected.data);
         });
-        if (!sse2) {
+        if (which == PairedKernel::Best) {
             versusCopy = MeasurePair(kernel, [&] {
                 frame.copyTo(copy);
                 benchmark::DoNotOptimize(copy.data);
@@ -90,22 +102,29 @@ void ColourFilterPaired(benchmark::State& state) {
         }
     }
     CapSimdLevel(previous);
-    state.SetLabel(SimdLevelName(sse2 ? SimdLevel::Sse2 : SupportedSimdLevel()));
+    state.SetLabel(SimdLevelName(level));
     state.counters["vs_loop"] = versusLoop.ratio;
     state.counters["filter_us"] = versusLoop.firstSeconds * 1e6;
     state.counters["loop_us"] = versusLoop.secondSeconds * 1e6;
-    if (sse2) {
-        AddResultLine("colour_filter_sse2_vs_reference_loop", versusLoop.ratio);
-    } else {
-        state.counters["vs_memcpy"] = versusCopy.ratio;
-        AddResultLine("colour_filter_vs_reference_loop", versusLoop.ratio);
-        AddResultLine("colour_filter_vs_memcpy", versusCopy.ratio);
+    switch (which) {
+        case PairedKernel::Sse2:
+            AddResultLine("colour_filter_sse2_vs_reference_loop", versusLoop.ratio);
+            break;
+        case PairedKernel::Avx512:
+            AddResultLine("colour_filter_avx512_vs_reference_loop", versusLoop.ratio);
+            break;
+        case PairedKernel::Best:
+            state.counters["vs_memcpy"] = versusCopy.ratio;
+            AddResultLine("colour_filter_vs_reference_loop", versusLoop.ratio);
+            AddResultLine("colour_filter_vs_memcpy", versusCopy.ratio);
+            break;
     }
 }
 BENCHMARK(ColourFilterPaired)
-    ->ArgName("sse2")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgName("kernel")
+    ->Arg(static_cast<int>(PairedKernel::Best))
+    ->Arg(static_cast<int>(PairedKernel::Sse2))
+    ->Arg(static_cast<int>(PairedKernel::Avx512))
     ->Iterations(1)
     ->Repetitions(1)
     ->Unit(benchmark::kMillisecond);

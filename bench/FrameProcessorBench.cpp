@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <string>
 
 #include <opencv2/imgproc.hpp>
@@ -106,6 +107,44 @@ BENCHMARK(PipelineVsBareChain)
     ->Args({320, 240})
     ->Args({1280, 720})
     ->Args({1920, 1080})
+    ->Iterations(1)
+    ->Repetitions(1)
+    ->Unit(benchmark::kMillisecond);
+
+// One frame's whole work (one object, filter off) against one copy of the
+// frame with memcpy, timed in pairs: how far the work is from the floor of a
+// single pass over the frame.
+void PipelineVsMemcpy(benchmark::State& state) {
+    const cv::Size size = SizeOf(state);
+    const FrameSettings settings = SceneSettings(1, false);
+    const cv::Mat frame = CameraScene(size, 1);
+    const std::size_t bytes = frame.total() * frame.elemSize();
+    std::vector<std::uint8_t> copy(bytes);
+    FrameProcessor processor;
+    PairedResult result;
+    for (auto _ : state) {
+        result = MeasurePair(
+            [&] { benchmark::DoNotOptimize(processor.Process(frame, settings).size()); },
+            [&] {
+                std::memcpy(copy.data(), frame.data, bytes);
+                benchmark::DoNotOptimize(copy.data());
+                benchmark::ClobberMemory();
+            });
+    }
+    if (processor.Process(frame, settings).size() != 1) {
+        state.SkipWithError("scene object not found");
+        return;
+    }
+    state.counters["ratio"] = result.ratio;
+    state.counters["pipeline_us"] = result.firstSeconds * 1e6;
+    state.counters["memcpy_us"] = result.secondSeconds * 1e6;
+    AddResultLine(
+        "pipeline_vs_memcpy_" + std::to_string(size.width) + "x" + std::to_string(size.height),
+        result.ratio);
+}
+BENCHMARK(PipelineVsMemcpy)
+    ->ArgNames({"width", "height"})
+    ->Args({640, 480})
     ->Iterations(1)
     ->Repetitions(1)
     ->Unit(benchmark::kMillisecond);
