@@ -60,8 +60,9 @@ void PaintMaskFrame(cv::Mat& mask, std::uint8_t value) {
         if (row < 2 || row >= height - 2) {
             std::memset(bytes, value, static_cast<std::size_t>(width));
         } else {
-            std::memset(bytes, value, static_cast<std::size_t>(edge));
-            std::memset(bytes + width - edge, value, static_cast<std::size_t>(edge));
+            // Two bytes at each end (fewer in a narrower picture): set
+            // directly rather than through a library call per row.
+            for (int i = 0; i < edge; ++i) bytes[i] = bytes[width - 1 - i] = value;
         }
     }
 }

@@ -30,6 +30,17 @@ void UprightLine(cv::Mat& picture, int x1, int y1, int x2, int y2, const cv::Sca
     const int bottom = std::min(std::max(y1, y2), picture.rows - 1);
     const cv::Vec3b pixel(cv::saturate_cast<uchar>(colour[0]), cv::saturate_cast<uchar>(colour[1]),
                           cv::saturate_cast<uchar>(colour[2]));
+    if (left > right || top > bottom) return;
+    if (left == right) {
+        // A column: one pixel per row, stepping down the rows directly.
+        uchar* at = picture.ptr<uchar>(top) + 3 * static_cast<std::size_t>(left);
+        for (int y = top; y <= bottom; ++y, at += picture.step[0]) {
+            at[0] = pixel[0];
+            at[1] = pixel[1];
+            at[2] = pixel[2];
+        }
+        return;
+    }
     for (int y = top; y <= bottom; ++y) {
         cv::Vec3b* row = picture.ptr<cv::Vec3b>(y);
         std::fill(row + left, row + right + 1, pixel);
