@@ -11,10 +11,12 @@
 
 #include <immintrin.h>
 
-// The library's AVX-512 intrinsics start some results from a deliberately
-// undefined register, which GCC 12 reports once they are inlined here.
+// GCC's AVX-512 intrinsics start some results from a deliberately undefined
+// register, which GCC 12 reports once they are inlined here.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wuninitialized"
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 #define ORVEX_KERNEL_TARGET __attribute__((target("avx512f,avx512bw")))
 
