@@ -78,7 +78,7 @@ bool IsHoleBorder(const std::vector<cv::Point>& contour) {
 
 void FrameProcessor::MakePictureAndMask(const cv::Mat& frame, const FrameSettings& settings) {
     const cv::Size size = frame.size();
-    maskImage.create(size, CV_8UC1);
+    cv::Mat& maskImage = contourSearch.Mask(size);
     if (settings.filterImage) {
         colourFilter.Apply(frame, colourImage, settings.filterColour);
         // The filtered picture is grey already; its grey plane gives the same
@@ -111,13 +111,14 @@ std::vector<TrackedObject> FrameProcessor::Process(const cv::Mat& frame,
     CV_Assert(frame.type() == CV_8UC3);
 
     MakePictureAndMask(frame, settings);
+    const cv::Mat& maskImage = contourSearch.Mask();
     if (settings.showThresholdImage) cv::cvtColor(maskImage, colourImage, cv::COLOR_GRAY2BGR);
     DrawRegionGrid(colourImage, settings.regionCount);
 
     const int width = colourImage.cols;
     const int height = colourImage.rows;
     const Ranges& ranges = settings.ranges;
-    cv::findContours(maskImage, contours, cv::RETR_LIST, cv::CHAIN_APPROX_SIMPLE);
+    contourSearch.Find(contours);
     for (int index = 0; index < static_cast<int>(contours.size()); ++index) {
         const std::vector<cv::Point>& contour = contours[static_cast<std::size_t>(index)];
         if (!IsHoleBorder(contour) || !MayEncloseMoreThan(contour, 100 * minimumAreaValue)) {

@@ -6,6 +6,7 @@
 #include <opencv2/core.hpp>
 
 #include "image/ColourFilter.h"
+#include "image/ContourSearch.h"
 #include "image/FrameSettings.h"
 #include "image/TrackedObject.h"
 
@@ -27,9 +28,10 @@ public:
     // objects in contour order, at most settings.objectCount.
     std::vector<TrackedObject> Process(const cv::Mat& frame, const FrameSettings& settings);
 
-    // The annotated picture (BGR) shown and recorded, and the thresholded mask.
+    // The annotated picture (BGR) shown and recorded, and the thresholded
+    // mask; after the contour search only the mask's zero pattern is kept.
     const cv::Mat& Picture() const { return colourImage; }
-    const cv::Mat& Mask() const { return maskImage; }
+    const cv::Mat& Mask() const { return contourSearch.Mask(); }
     // The last Process's measurements, one per returned object, same order.
     const std::vector<ObjectMeasure>& Measures() const { return measures; }
 
@@ -38,8 +40,9 @@ private:
     void MakePictureAndMask(const cv::Mat& frame, const FrameSettings& settings);
 
     cv::Mat colourImage;
-    cv::Mat maskImage;
     ColourFilter colourFilter;
+    // Holds the mask, and searches it in place.
+    ContourSearch contourSearch;
     // Reused between frames so the contour search keeps its capacity.
     std::vector<std::vector<cv::Point>> contours;
     std::vector<cv::Point> polygon;

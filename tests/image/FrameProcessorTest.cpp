@@ -1,5 +1,7 @@
 #include "image/FrameProcessor.h"
 
+#include "image/ContourSearch.h"
+
 #include <algorithm>
 
 #include <gtest/gtest.h>
@@ -320,6 +322,26 @@ TEST(IsHoleBorder, PicksExactlyTheHolesOfTheTwoLevelSearch) {
         std::sort(holes.begin(), holes.end(), byPoints);
         std::sort(expected.begin(), expected.end(), byPoints);
         ASSERT_EQ(holes, expected) << "round " << round;
+    }
+}
+
+// The search in place finds what the library's search finds on a copy, in
+// the same order, and leaves the mask's zero pattern as it was; also after a
+// size change and on pictures too small for any inside.
+TEST(ContourSearch, FindsTheLibrarysContoursInItsOrder) {
+    cv::RNG random(17);
+    ContourSearch search;
+    Contours found;
+    for (int round = 0; round < 300; ++round) {
+        cv::Mat picture = RandomMask(random);
+        if (round % 50 == 49) picture = picture(cv::Rect(0, 0, 1 + round % 3, 2)).clone();
+        Contours expected;
+        cv::findContours(picture.clone(), expected, cv::RETR_LIST, cv::CHAIN_APPROX_SIMPLE);
+        cv::Mat& mask = search.Mask(picture.size());
+        picture.copyTo(mask);
+        search.Find(found);
+        ASSERT_EQ(found, expected) << "round " << round;
+        ASSERT_EQ(cv::countNonZero((search.Mask() != 0) != (picture != 0)), 0) << "round " << round;
     }
 }
 
