@@ -40,4 +40,12 @@ GreyThresholdRow GreyThresholdRowFor(SimdLevel level) {
     return GreyThresholdRowScalar;
 }
 
+SwapRedBlueRow SwapRedBlueRowFor(SimdLevel level) {
+#if ORVEX_X86_64_KERNELS
+    if (level == SimdLevel::Avx512) return SwapRedBlueRowAvx512;
+#endif
+    (void)level;
+    return nullptr;
+}
+
 }  // namespace orvex::kernels

@@ -67,6 +67,17 @@ void GreyThresholdRowAvx2(const std::uint8_t* in, std::uint8_t* copy, std::uint8
 void GreyThresholdRowAvx512(const std::uint8_t* in, std::uint8_t* copy, std::uint8_t* mask,
                             int pixels, const ThresholdRule& rule);
 
+// The picture in the other channel order (blue and red exchanged), as the
+// window wants it: in and out hold `pixels` three-byte pixels and do not
+// overlap. Only AVX-512 has a kernel of its own that beats the library's
+// conversion; SwapRedBlueRowFor gives null below it.
+using SwapRedBlueRow = void (*)(const std::uint8_t* in, std::uint8_t* out, int pixels);
+
+void SwapRedBlueRowScalar(const std::uint8_t* in, std::uint8_t* out, int pixels);
+void SwapRedBlueRowAvx512(const std::uint8_t* in, std::uint8_t* out, int pixels);
+
+SwapRedBlueRow SwapRedBlueRowFor(SimdLevel level);
+
 // The kernels of a level (a lower one where a level has none of its own).
 ColourFilterRow ColourFilterRowFor(SimdLevel level);
 GreyThresholdRow GreyThresholdRowFor(SimdLevel level);

@@ -264,6 +264,67 @@ ORVEX_KERNEL_TARGET void GreyThresholdRowAvx512(const std::uint8_t* in, std::uin
     GreyThresholdRowAvx2(in + 3 * i, copy ? copy + 3 * i : nullptr, mask + i, pixels - i, rule);
 }
 
+namespace {
+
+// Bytes of a 64-byte block at offset 64q of three that take their value from
+// two bytes further on (a pixel's first byte) or two bytes back (its last):
+// bit j for byte 64q + j, whose place in its pixel is (64q + j) % 3.
+constexpr __mmask64 BytesAtPlace(int block, int place) {
+    __mmask64 bits = 0;
+    for (int j = 0; j < 64; ++j) {
+        if ((64 * block + j) % 3 == place) bits |= __mmask64{1} << j;
+    }
+    return bits;
+}
+
+constexpr __mmask64 firstBytes[3] = {BytesAtPlace(0, 0), BytesAtPlace(1, 0), BytesAtPlace(2, 0)};
+constexpr __mmask64 lastBytes[3] = {BytesAtPlace(0, 2), BytesAtPlace(1, 2), BytesAtPlace(2, 2)};
+
+// Blocks of 64 bytes: the middle bytes stay, the first and last bytes of
+// each pixel come from masked loads two bytes further on and two back. A
+// masked load does not touch the bytes it leaves out, so no load reaches
+// outside the row, and the last, shorter block needs only a shorter mask.
+ORVEX_KERNEL_TARGET inline void SwapBlock(const std::uint8_t* in, std::uint8_t* out, int block,
+                                          __mmask64 length) {
+    __m512i value = _mm512_maskz_loadu_epi8(length, in);
+    value = _mm512_mask_loadu_epi8(value, firstBytes[block] & length, in + 2);
+    value = _mm512_mask_loadu_epi8(value, lastBytes[block] & length, in - 2);
+    _mm512_mask_storeu_epi8(out, length, value);
+}
+
+// A block with two readable bytes on either side: whole loads and blends.
+ORVEX_KERNEL_TARGET inline void SwapInnerBlock(const std::uint8_t* in, std::uint8_t* out,
+                                               int block) {
+    const __m512i value = _mm512_mask_blend_epi8(
+        firstBytes[block], _mm512_mask_blend_epi8(lastBytes[block], Load(in), Load(in - 2)),
+        Load(in + 2));
+    Store(out, value);
+}
+
+}  // namespace
+
+ORVEX_KERNEL_TARGET void SwapRedBlueRowAvx512(const std::uint8_t* in, std::uint8_t* out,
+                                              int pixels) {
+    const long bytes = 3L * pixels;
+    long at = 0;
+    if (bytes >= 192 + 2) {
+        // The first block's loads two bytes back would leave the row.
+        for (int block = 0; block < 3; ++block) {
+            SwapBlock(in + 64 * block, out + 64 * block, block, ~__mmask64{0});
+        }
+        for (at = 192; at + 192 + 2 <= bytes; at += 192) {
+            for (int block = 0; block < 3; ++block) {
+                SwapInnerBlock(in + at + 64 * block, out + at + 64 * block, block);
+            }
+        }
+    }
+    for (int block = 0; at < bytes; at += 64, ++block) {
+        const long left = bytes - at;
+        const __mmask64 length = left >= 64 ? ~__mmask64{0} : (__mmask64{1} << left) - 1;
+        SwapBlock(in + at, out + at, block, length);
+    }
+}
+
 }  // namespace orvex::kernels
 
 #endif

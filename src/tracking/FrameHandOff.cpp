@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include <opencv2/imgproc.hpp>
+#include "image/RgbPicture.h"
 
 namespace orvex {
 
@@ -12,14 +12,12 @@ void FrameHandOff::SetNotify(std::function<void()> newNotify) {
 }
 
 void FrameHandOff::Deposit(const cv::Mat& bgrPicture, const AxisValues& axisValues) {
-    // The conversion runs outside the lock; cvtColor reuses scratch's
-    // storage while the size stays the same, and always writes it continuous.
+    // The conversion runs outside the lock; it reuses scratch's storage
+    // while the size stays the same, and always writes it continuous.
     if (bgrPicture.empty()) {
         scratch.release();
-    } else if (bgrPicture.channels() == 1) {
-        cv::cvtColor(bgrPicture, scratch, cv::COLOR_GRAY2RGB);
     } else {
-        cv::cvtColor(bgrPicture, scratch, cv::COLOR_BGR2RGB);
+        ToRgb(bgrPicture, scratch);
     }
 
     std::function<void()> wake;

@@ -10,6 +10,7 @@
 #include "AllColours.h"
 #include "image/ColourFilter.h"
 #include "image/FrameProcessor.h"
+#include "image/RgbPicture.h"
 #include "image/SimdLevel.h"
 
 namespace orvex {
@@ -152,6 +153,44 @@ TEST(ColourFilterKernels, EveryKernelEqualsThePlainLoopOnOddWidthsAndInPlace) {
             }
         }
     }
+}
+
+// The window's RGB picture equals the library's conversion at every kernel,
+// on odd widths, on views whose rows have gaps, and into a reused picture;
+// a grey picture turns into grey RGB.
+TEST(RgbPicture, EqualsTheLibrarysConversionAtEveryKernel) {
+    cv::RNG random(37);
+    std::vector<int> widths(std::begin(oddWidths), std::end(oddWidths));
+    widths.insert(widths.end(), {21, 22, 43, 85, 86, 1920});
+    for (const int width : widths) {
+        cv::Mat big(5, width + 3, CV_8UC3);
+        random.fill(big, cv::RNG::UNIFORM, 0, 256);
+        const cv::Mat view = big(cv::Rect(1, 1, width, 3));
+        cv::Mat expected;
+        cv::cvtColor(view, expected, cv::COLOR_BGR2RGB);
+        for (const SimdLevel level : RunnableLevels()) {
+            SCOPED_TRACE(std::string(SimdLevelName(level)) + ", width " + std::to_string(width));
+            ForcedLevel forced(level);
+            cv::Mat rgb;
+            ToRgb(view, rgb);
+            EXPECT_TRUE(rgb.isContinuous());
+            EXPECT_TRUE(Same(expected, rgb)) << FirstDifference(expected, rgb, view);
+            const uchar* storage = rgb.data;
+            const cv::Mat other = big(cv::Rect(0, 2, width, 3));
+            ToRgb(other, rgb);
+            EXPECT_EQ(rgb.data, storage);
+            cv::Mat otherExpected;
+            cv::cvtColor(other, otherExpected, cv::COLOR_BGR2RGB);
+            EXPECT_TRUE(Same(otherExpected, rgb)) << FirstDifference(otherExpected, rgb, other);
+        }
+    }
+    cv::Mat grey(7, 9, CV_8UC1);
+    random.fill(grey, cv::RNG::UNIFORM, 0, 256);
+    cv::Mat expected;
+    cv::cvtColor(grey, expected, cv::COLOR_GRAY2RGB);
+    cv::Mat rgb;
+    ToRgb(grey, rgb);
+    EXPECT_TRUE(Same(expected, rgb));
 }
 
 // The library's chain that the one-pass mask must equal.
