@@ -69,11 +69,10 @@ void GreyThresholdRowAvx512(const std::uint8_t* in, std::uint8_t* copy, std::uin
 
 // The picture in the other channel order (blue and red exchanged), as the
 // window wants it: in and out hold `pixels` three-byte pixels and do not
-// overlap. Only AVX-512 has a kernel of its own that beats the library's
-// conversion; SwapRedBlueRowFor gives null below it.
+// overlap. Only AVX-512 has a kernel of its own, which beats the library's
+// conversion; below it SwapRedBlueRowFor gives null and the library converts.
 using SwapRedBlueRow = void (*)(const std::uint8_t* in, std::uint8_t* out, int pixels);
 
-void SwapRedBlueRowScalar(const std::uint8_t* in, std::uint8_t* out, int pixels);
 void SwapRedBlueRowAvx512(const std::uint8_t* in, std::uint8_t* out, int pixels);
 
 SwapRedBlueRow SwapRedBlueRowFor(SimdLevel level);

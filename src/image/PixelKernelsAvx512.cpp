@@ -292,30 +292,15 @@ ORVEX_KERNEL_TARGET inline void SwapBlock(const std::uint8_t* in, std::uint8_t* 
     _mm512_mask_storeu_epi8(out, length, value);
 }
 
-// A block with two readable bytes on either side: whole loads and blends.
-ORVEX_KERNEL_TARGET inline void SwapInnerBlock(const std::uint8_t* in, std::uint8_t* out,
-                                               int block) {
-    const __m512i value = _mm512_mask_blend_epi8(
-        firstBytes[block], _mm512_mask_blend_epi8(lastBytes[block], Load(in), Load(in - 2)),
-        Load(in + 2));
-    Store(out, value);
-}
-
 }  // namespace
 
 ORVEX_KERNEL_TARGET void SwapRedBlueRowAvx512(const std::uint8_t* in, std::uint8_t* out,
                                               int pixels) {
     const long bytes = 3L * pixels;
     long at = 0;
-    if (bytes >= 192 + 2) {
-        // The first block's loads two bytes back would leave the row.
+    for (; at + 192 <= bytes; at += 192) {
         for (int block = 0; block < 3; ++block) {
-            SwapBlock(in + 64 * block, out + 64 * block, block, ~__mmask64{0});
-        }
-        for (at = 192; at + 192 + 2 <= bytes; at += 192) {
-            for (int block = 0; block < 3; ++block) {
-                SwapInnerBlock(in + at + 64 * block, out + at + 64 * block, block);
-            }
+            SwapBlock(in + at + 64 * block, out + at + 64 * block, block, ~__mmask64{0});
         }
     }
     for (int block = 0; at < bytes; at += 64, ++block) {

@@ -44,12 +44,4 @@ void GreyThresholdRowScalar(const std::uint8_t* in, std::uint8_t* copy, std::uin
     }
 }
 
-void SwapRedBlueRowScalar(const std::uint8_t* in, std::uint8_t* out, int pixels) {
-    for (int i = 0; i < pixels; ++i, in += 3, out += 3) {
-        out[0] = in[2];
-        out[1] = in[1];
-        out[2] = in[0];
-    }
-}
-
 }  // namespace orvex::kernels
