@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <wx/colour.h>
+#include <wx/dialog.h>
 #include <wx/string.h>
 #include <wx/window.h>
 
@@ -27,6 +28,10 @@ bool ShowColourChooser(wxWindow* parent, wxColour& colour);
 // wildcard as for wxFileDialog. True and the chosen path on OK.
 bool ShowOpenFileChooser(wxWindow* parent, const wxString& message, const wxString& directory,
                          const wxString& wildcard, wxString& path);
+
+// Shows a dialog of the program's own modally, so that CloseDialogsForGood
+// reaches it too; returns its ShowModal result (wxID_CANCEL once the run ends).
+int ShowDialog(wxDialog& dialog);
 
 // Shows the About box.
 void ShowAboutBox(wxWindow* parent, const wxString& text, const wxString& caption);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <future>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -169,6 +170,31 @@ TEST_F(OscSession, AFailedSettingKeepsTheOldOutputAndOffOpensNothing) {
     EXPECT_FALSE(state.play.Get().oscOutput);
     Play({DiscAt(40)});
     EXPECT_FALSE(listener.Receive(100));
+}
+
+TEST_F(OscSession, TheOutputIsSwitchedWhileTheWorkerRuns) {
+    UdpListener listener;
+    SyntheticCameraOptions options;
+    options.framesPerSecond = 200;
+    session.UseCamera(std::make_unique<SyntheticCamera>(options, CirclingObject(320, 240)));
+    std::promise<void> workerDone;
+    TrackingLoopHooks hooks;
+    hooks.saveSettings = [this](const Settings& settings) {
+        SaveSettingsFile(settings, directory.Prefix());
+    };
+    hooks.destroyWindow = [&] { workerDone.set_value(); };
+    ASSERT_TRUE(session.StartWorker(hooks));
+
+    for (const OscFormat format : {OscFormat::Plain, OscFormat::TuioWithBlobs, OscFormat::Tuio}) {
+        ASSERT_EQ(session.ApplyOscSettings(Osc(format, listener.Port())), OscAddressError::None);
+        EXPECT_TRUE(listener.Receive());
+    }
+    PlaySettings off = Osc(OscFormat::Tuio, listener.Port());
+    off.oscOutput = false;
+    EXPECT_EQ(session.ApplyOscSettings(off), OscAddressError::None);
+    session.RequestStop();
+    workerDone.get_future().wait();
+    EXPECT_FALSE(state.oscOutput);
 }
 
 TEST_F(OscSession, SendsToAClosedPortAreCountedAndTheMidiGoesOnAsBefore) {
