@@ -36,6 +36,7 @@ const char* const leadingLines[] = {
     "pipeline_vs_bare_chain_320x240",
     "pipeline_vs_bare_chain_1280x720",
     "pipeline_vs_bare_chain_1920x1080",
+    "osc_send_cost_us_p99",
 };
 
 void PrintResultLines() {
