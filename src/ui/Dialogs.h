@@ -47,6 +47,9 @@ struct DialogHook {
     std::function<bool(wxColour& colour)> colourChooser;
     std::function<bool(const wxString& directory, const wxString& wildcard, wxString& path)>
         fileChooser;
+    // A dialog of ShowDialog: the hook fills in and answers it instead of a
+    // person, and returns what ShowModal would.
+    std::function<int(wxDialog& dialog)> dialog;
 };
 
 // Installs a hook (nullptr removes it). A hook member left empty falls back to

@@ -27,7 +27,8 @@ OscOutputDialog::OscOutputDialog(wxWindow* parent, const PlaySettings& current, 
     : wxDialog(parent, wxID_ANY, caption, wxDefaultPosition, wxSize(400, 230)),
       settings(current),
       apply(std::move(apply)) {
-    onCheck = new wxCheckBox(this, wxID_ANY, "Send OSC", wxPoint(15, 15), wxSize(200, 22));
+    onCheck = new wxCheckBox(this, wxID_ANY, "Send OSC", wxPoint(15, 15), wxSize(200, 22), 0,
+                             wxDefaultValidator, "osc_on");
     onCheck->SetValue(settings.oscOutput);
     new wxStaticText(this, wxID_ANY, "Host:", wxPoint(15, 52), wxSize(60, 22));
     hostText = new wxTextCtrl(this, wxID_ANY, wxString::FromUTF8(settings.oscHost), wxPoint(80, 48),
@@ -37,7 +38,8 @@ OscOutputDialog::OscOutputDialog(wxWindow* parent, const PlaySettings& current, 
                               wxPoint(80, 84), wxSize(100, 28), 0, wxDefaultValidator, "osc_port");
     new wxStaticText(this, wxID_ANY, "Format:", wxPoint(15, 124), wxSize(60, 22));
     formatChoice = new wxChoice(this, wxID_ANY, wxPoint(80, 120), wxSize(300, 30),
-                                static_cast<int>(std::size(formatNames)), formatNames);
+                                static_cast<int>(std::size(formatNames)), formatNames, 0,
+                                wxDefaultValidator, "osc_format");
     formatChoice->SetSelection(static_cast<int>(settings.oscFormat));
     new wxButton(this, wxID_OK, "OK", wxPoint(200, 170), wxSize(85, 30));
     new wxButton(this, wxID_CANCEL, "Cancel", wxPoint(295, 170), wxSize(85, 30));
@@ -80,7 +82,12 @@ void OscOutputDialog::OnOk(wxCommandEvent&) {
         ShowMessageBox(this, wxString::FromUTF8(error), caption, wxOK | wxICON_ERROR);
         return;
     }
-    EndModal(wxID_OK);
+    // A dialog answered through the test hook was never shown modally.
+    if (IsModal()) {
+        EndModal(wxID_OK);
+    } else {
+        SetReturnCode(wxID_OK);
+    }
 }
 
 }  // namespace orvex
