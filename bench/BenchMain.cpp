@@ -40,6 +40,7 @@ const char* const leadingLines[] = {
     "colour_filter_avx512_vs_reference_loop",
     "pipeline_vs_memcpy_640x480",
     "kernel_level",
+    "osc_send_cost_us_p99",
 };
 
 void PrintResultLines() {

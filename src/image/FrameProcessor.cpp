@@ -152,7 +152,8 @@ std::vector<TrackedObject> FrameProcessor::Process(const cv::Mat& frame,
         const int z = ClampToRange(rawZ, MinOf(ranges, AxisZ), MaxOf(ranges, AxisZ));
         results.push_back({region, x, y, z});
         measures.push_back({box.x + box.width * 0.5, box.y + box.height * 0.5,
-                            blackShare ? static_cast<double>(share) : areaValue, blackShare});
+                            blackShare ? static_cast<double>(share) : areaValue, blackShare,
+                            static_cast<double>(box.width), static_cast<double>(box.height)});
         if (static_cast<int>(results.size()) >= settings.objectCount) break;
     }
     return results;

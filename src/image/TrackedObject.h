@@ -21,6 +21,9 @@ struct ObjectMeasure {
     // black share in per cent.
     double zValue = 0;
     bool zIsBlackShare = false;
+    // The bounding box's size in pixels.
+    double boxWidth = 0;
+    double boxHeight = 0;
     bool operator==(const ObjectMeasure&) const = default;
 };
 

@@ -1,11 +1,15 @@
 #include "tracking/TrackingLoop.h"
 
 #include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <string>
 #include <system_error>
 #include <utility>
 
 #include "modes/Mode.h"
 #include "outputs/CsvLog.h"
+#include "outputs/OscOutput.h"
 #include "outputs/VideoRecorder.h"
 
 namespace orvex {
@@ -87,6 +91,7 @@ TrackingLoop::Outcome TrackingLoop::RunIteration() {
     }
     if (!camera) return Outcome::NoCamera;
     if (!camera->Read(frame) || !IsBgr(frame)) return Outcome::NoFrame;
+    const auto frameTime = std::chrono::steady_clock::now();
 
     std::unique_lock lock(state.iterationMutex, std::try_to_lock);
     // A command came between the read and now: the frame is dropped, and so
@@ -117,6 +122,16 @@ TrackingLoop::Outcome TrackingLoop::RunIteration() {
                        if (mode) mode->Process(region, x, y, z);
                    });
     state.modeBusy = false;
+
+    // The values before MIDI's rounding, taken here once for every output
+    // of full precision.
+    const std::vector<ObjectMeasure>& measures = processor.Measures();
+    if (state.oscOutput) {
+        static const std::string noMode;
+        state.oscSendFailures += static_cast<std::uint64_t>(state.oscOutput->SendFrame(
+            {OscTime(frameTime), results, measures, picture.cols, picture.rows, settings.ranges,
+             mode ? mode->GetName() : noMode}));
+    }
 
     if (state.outputCsv && state.csvLog) state.csvLog->WriteRow(results);
 

@@ -9,6 +9,7 @@
 #include "midi/MidiOutput.h"
 #include "modes/Mode.h"
 #include "outputs/CsvLog.h"
+#include "outputs/OscOutput.h"
 #include "outputs/VideoRecorder.h"
 #include "tracking/TrackingLoop.h"
 
@@ -264,13 +265,16 @@ void TrackingSession::ReleaseDevices() {
     std::unique_ptr<VideoRecorder> recorder;
     // Not destroyed here while the worker is still inside a read of it.
     std::shared_ptr<Camera> camera;
+    std::unique_ptr<OscOutput> osc;
     BetweenFrames(nullptr, nullptr, [&] {
         // Every sounding note stops before the port closes.
         if (state.midiOutput) state.midiOutput->CloseMidiOutput();
         recorder = state.TakeRecorder();
         camera = std::move(state.camera);
+        osc = std::move(state.oscOutput);
     });
     if (recorder) recorder->Stop();
+    EndOscOutput(std::move(osc));
 }
 
 }  // namespace orvex

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "outputs/OscAddress.h"
+#include "settings/PlaySettings.h"
 #include "tracking/Camera.h"
 #include "tracking/TrackingState.h"
 
@@ -14,6 +16,7 @@ namespace orvex {
 
 class AxisRangeTarget;
 class Mode;
+class OscOutput;
 class TrackingLoop;
 class VideoRecorder;
 struct TrackingLoopHooks;
@@ -128,6 +131,18 @@ public:
     // Init: the current mode's entries back to their defaults.
     bool ResetMode();
 
+    // OSC output: takes the OSC fields of settings (on/off, host, port,
+    // format). The host is resolved here, on the calling thread, never on the
+    // worker. On an error nothing changes, the old output goes on and the
+    // live settings keep their values; otherwise they take the new ones and
+    // the failure count starts again at 0.
+    OscAddressError ApplyOscSettings(const PlaySettings& settings);
+    // Puts output (null: OSC off) in place of the current one between two
+    // frames; the old one tells its receiver that its objects are gone.
+    void UseOscOutput(std::unique_ptr<OscOutput> output);
+    // Datagrams the OSC output could not send, for the status bar.
+    std::uint64_t OscSendFailures() const { return state.oscSendFailures; }
+
     // Resets and closes the current MIDI output, then opens output index; a
     // failure is reported through the output's failure handler.
     bool OpenMidiOutput(int index);
@@ -139,6 +154,8 @@ public:
     void ReleaseDevices();
 
 private:
+    // Sends the last bundle of an output taken out of the state, and closes it.
+    static void EndOscOutput(std::unique_ptr<OscOutput> output);
     // Completes the file of a recording taken out of the state.
     static RecordingEnd FinishRecording(std::unique_ptr<VideoRecorder> recorder);
     // The worker's loop over this session's state, ending the run through

@@ -5,6 +5,7 @@
 #include "midi/MidiOutput.h"
 #include "modes/Mode.h"
 #include "outputs/CsvLog.h"
+#include "outputs/OscOutput.h"
 #include "outputs/VideoRecorder.h"
 
 namespace orvex {

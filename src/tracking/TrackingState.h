@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -19,6 +20,7 @@ namespace orvex {
 class CsvLog;
 class MidiOutput;
 class Mode;
+class OscOutput;
 class VideoRecorder;
 
 // Everything the GUI thread and the worker both touch. TrackingSession owns
@@ -127,7 +129,12 @@ public:
     std::shared_ptr<Camera> camera;
     std::unique_ptr<VideoRecorder> videoRecorder;
     std::unique_ptr<CsvLog> csvLog;
+    // Null while OSC is off: then no socket is open.
+    std::unique_ptr<OscOutput> oscOutput;
     std::vector<std::unique_ptr<Mode>> modes;
+
+    // OSC datagrams that could not be sent since the output was last set up.
+    std::atomic<std::uint64_t> oscSendFailures{0};
 
     // The newest picture and axis values for the GUI thread.
     FrameHandOff handOff;

@@ -121,6 +121,11 @@ bool ShowOpenFileChooser(wxWindow* parent, const wxString& message, const wxStri
     return true;
 }
 
+int ShowDialog(wxDialog& dialog) {
+    if (activeHook && activeHook->dialog) return activeHook->dialog(dialog);
+    return RunModal(dialog);
+}
+
 void ShowAboutBox(wxWindow* parent, const wxString& text, const wxString& caption) {
     ShowMessageBox(parent, text, caption, wxOK | wxICON_INFORMATION);
 }

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <wx/colour.h>
+#include <wx/dialog.h>
 #include <wx/string.h>
 #include <wx/window.h>
 
@@ -28,6 +29,10 @@ bool ShowColourChooser(wxWindow* parent, wxColour& colour);
 bool ShowOpenFileChooser(wxWindow* parent, const wxString& message, const wxString& directory,
                          const wxString& wildcard, wxString& path);
 
+// Shows a dialog of the program's own modally, so that CloseDialogsForGood
+// reaches it too; returns its ShowModal result (wxID_CANCEL once the run ends).
+int ShowDialog(wxDialog& dialog);
+
 // Shows the About box.
 void ShowAboutBox(wxWindow* parent, const wxString& text, const wxString& caption);
 
@@ -42,6 +47,9 @@ struct DialogHook {
     std::function<bool(wxColour& colour)> colourChooser;
     std::function<bool(const wxString& directory, const wxString& wildcard, wxString& path)>
         fileChooser;
+    // A dialog of ShowDialog: the hook fills in and answers it instead of a
+    // person, and returns what ShowModal would.
+    std::function<int(wxDialog& dialog)> dialog;
 };
 
 // Installs a hook (nullptr removes it). A hook member left empty falls back to

@@ -98,6 +98,8 @@ ZirozeZOREVoreraroriFrame::~ZirozeZOREVoreraroriFrame() {
 void ZirozeZOREVoreraroriFrame::LoadInitialState() {
     const Settings settings = LoadSettingsFile(programDirectory);
     state->ApplySettings(settings);
+    // A host that no longer resolves leaves OSC off for this run.
+    if (settings.play.oscOutput) session->ApplyOscSettings(settings.play);
     state->stopRequested = false;
     state->outputMidi = true;
     state->outputCsv = false;

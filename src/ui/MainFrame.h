@@ -66,6 +66,7 @@ enum MainMenuId : int {
     // Kept clear of the device ranges above and of the toolkit's own ids.
     IdOpenVideoFile = 6000,
     IdVideoFileItem = 6001,
+    IdOscOutput = 6040,
 };
 
 // What the window works with, handed in so that tests can give it a synthetic
@@ -123,6 +124,8 @@ private:
     void AppendVideoItem(wxMenu* cameraMenu);
     void RemoveVideoItem();
     bool OpenMidiOutput(int index);
+    // Play > OSC Output... (defined in MainFrameOsc.cpp).
+    void OnOscOutput(wxCommandEvent& event);
 
     // Layout.
     void CreateControlStrip();

@@ -24,6 +24,7 @@ void ZirozeZOREVoreraroriFrame::CreateMenus() {
     auto* fileMenu = new wxMenu;
     auto* cameraMenu = new wxMenu;
     auto* midiMenu = new wxMenu;
+    auto* playMenu = new wxMenu;
     auto* helpMenu = new wxMenu;
 
     fileMenu->Append(wxID_EXIT, "E&xit\tAlt-X", "Quit this program");
@@ -35,12 +36,16 @@ void ZirozeZOREVoreraroriFrame::CreateMenus() {
              IdFirstMidiOutput + static_cast<int>(i));
     }
 
+    playMenu->Append(IdOscOutput, "OSC Output...", "Send the values over OSC or TUIO");
+    Bind(wxEVT_MENU, &ZirozeZOREVoreraroriFrame::OnOscOutput, this, IdOscOutput);
+
     helpMenu->Append(wxID_ABOUT, "&About...\tF1", "Show about dialog");
 
     menuBar = new wxMenuBar;
     menuBar->Append(fileMenu, "&File");
     menuBar->Append(cameraMenu, "&Camera");
     menuBar->Append(midiMenu, "&MIDI");
+    menuBar->Append(playMenu, "&Play");
     menuBar->Append(helpMenu, "&Help");
     BuildCameraMenu();
     SetMenuBar(menuBar);

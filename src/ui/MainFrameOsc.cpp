@@ -1,0 +1,18 @@
+#include "tracking/TrackingSession.h"
+#include "ui/Dialogs.h"
+#include "ui/MainFrame.h"
+#include "ui/OscOutputDialog.h"
+
+// Play > OSC Output...: the dialog checks what was typed, the session
+// resolves the host and swaps the output between two frames.
+
+namespace orvex {
+
+void ZirozeZOREVoreraroriFrame::OnOscOutput(wxCommandEvent&) {
+    OscOutputDialog dialog(this, state->play.Get(), [this](const PlaySettings& chosen) {
+        return OscAddressErrorText(session->ApplyOscSettings(chosen), chosen.oscHost);
+    });
+    ShowDialog(dialog);
+}
+
+}  // namespace orvex
