@@ -134,7 +134,9 @@ Settings LoadSettingsFile(const std::string& directory) {
 void SaveSettingsFile(const Settings& settings) { SaveSettingsFile(settings, ProgramDirectory()); }
 
 void SaveSettingsFile(const Settings& settings, const std::string& directory) {
-    // Failure is silent by design: the previous file stays as it was.
+    // Failure is silent by design: the previous file stays as it was. An
+    // installed program's settings folder may not exist yet on a first run.
+    EnsureDirectory(directory);
     ReplaceFileContents(directory + settingsFileName, FormatSettings(settings));
     SavePlaySettingsFile(settings.play, directory);
 }

@@ -120,6 +120,25 @@ std::vector<std::string> TrackingSession::ListCameras() {
 }
 
 TrackingSession::CameraChange TrackingSession::OpenCamera(int index) {
+    if (!cameras) return UseCamera(nullptr);
+    // Opened again by its steadiest name when it has one, so that a camera
+    // plugged back into another port is found.
+    const std::string path = cameras->DevicePath(index);
+    CameraReopener reopen =
+        path.empty()
+            ? CameraReopener([provider = cameras, index] { return provider->Open(index); })
+            : CameraReopener([provider = cameras, path] { return provider->OpenPath(path); });
+    return ReplaceCamera([this, index] { return cameras->Open(index); }, std::move(reopen));
+}
+
+TrackingSession::CameraChange TrackingSession::OpenCameraPath(const std::string& path) {
+    if (!cameras) return UseCamera(nullptr);
+    CameraReopener reopen = [provider = cameras, path] { return provider->OpenPath(path); };
+    return ReplaceCamera(reopen, reopen);
+}
+
+TrackingSession::CameraChange TrackingSession::ReplaceCamera(
+    const std::function<std::unique_ptr<Camera>()>& open, CameraReopener reopen) {
     // A device may not open twice, and a read in flight keeps the old camera
     // open until it returns: that is waited for, but only as long as a read
     // of a camera that still works can take. A camera stuck in its read is
@@ -130,24 +149,29 @@ TrackingSession::CameraChange TrackingSession::OpenCamera(int index) {
     while (!previous.expired() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(busyPoll);
     }
-    std::unique_ptr<Camera> camera = cameras ? cameras->Open(index) : nullptr;
+    std::unique_ptr<Camera> camera = open();
     if (!camera) return released;
-    CameraChange change = UseCamera(std::move(camera));
+    CameraChange change = UseCamera(std::move(camera), std::move(reopen));
     change.recording = released.recording;
     return change;
 }
 
-TrackingSession::CameraChange TrackingSession::UseCamera(std::unique_ptr<Camera> camera) {
+TrackingSession::CameraChange TrackingSession::UseCamera(std::unique_ptr<Camera> camera,
+                                                         CameraReopener reopen) {
     // A read in flight keeps the old camera alive: the worker drops its frame
     // and lets go of the camera when the read returns, so this thread never
     // waits for a read, nor destroys a camera inside one.
     std::shared_ptr<Camera> old;
+    CameraReopener oldReopen;
     std::unique_ptr<VideoRecorder> recorder;
     CameraChange change;
     BetweenFrames(&state.cameraSwitching, nullptr, [&] {
         recorder = state.TakeRecorder();
         old = std::exchange(state.camera, std::move(camera));
         change.opened = state.camera != nullptr;
+        oldReopen = std::exchange(state.reopenCamera, change.opened ? std::move(reopen) : nullptr);
+        ++state.sourceGeneration;
+        state.cameraLost = false;
         state.imageWidth = change.opened ? state.camera->Width() : 0;
         state.imageHeight = change.opened ? state.camera->Height() : 0;
     });
@@ -269,6 +293,9 @@ void TrackingSession::ReleaseDevices() {
         if (state.midiOutput) state.midiOutput->CloseMidiOutput();
         recorder = state.TakeRecorder();
         camera = std::move(state.camera);
+        // A lost camera is not opened again after the end of the run.
+        state.reopenCamera = nullptr;
+        ++state.sourceGeneration;
     });
     if (recorder) recorder->Stop();
 }
