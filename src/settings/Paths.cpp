@@ -90,13 +90,25 @@ std::string XdgDirectory(const std::function<const char*(const char*)>& getEnv,
     return home.empty() ? std::string() : home + fallback;
 }
 
+// PREFIX/bin/ of a prefix that holds the program's menu entry, as
+// cmake --install and the package leave it.
+bool IsInstalledProgramDirectory(const std::string& programDirectory) {
+    const std::filesystem::path directory = std::filesystem::path(programDirectory).parent_path();
+    if (directory.filename() != "bin") return false;
+    std::error_code error;
+    return std::filesystem::exists(
+        directory.parent_path() / "share" / "applications" / "orvex.desktop", error);
+}
+
 }  // namespace
 
 ProgramFolders ChooseProgramFolders(const std::string& programDirectory,
                                     const std::function<const char*(const char*)>& getEnv) {
     // The program's own folder wins whenever it can be written: that is where
     // a copy run from its build or a scratch folder has always kept its files.
-    if (!programDirectory.empty() && ::access(programDirectory.c_str(), W_OK) == 0) {
+    // An installed copy never writes beside itself, not even when root runs it.
+    if (!programDirectory.empty() && ::access(programDirectory.c_str(), W_OK) == 0 &&
+        !IsInstalledProgramDirectory(programDirectory)) {
         return {programDirectory, programDirectory, programDirectory};
     }
     const char* homeValue = getEnv("HOME");

@@ -21,7 +21,8 @@ struct ProgramFolders {
 };
 
 // Run from a folder it may write to (the build folder, a copy in a scratch
-// folder), the program keeps everything beside itself. Installed where it may
+// folder), the program keeps everything beside itself. Installed (in
+// PREFIX/bin beside PREFIX/share/applications/orvex.desktop) or where it may
 // not write, it follows the XDG base directories of the user running it:
 // $XDG_CONFIG_HOME/orvex (~/.config/orvex) for the settings,
 // $XDG_DATA_HOME/orvex (~/.local/share/orvex) for the presets and the CSV

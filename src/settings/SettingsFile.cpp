@@ -134,9 +134,7 @@ Settings LoadSettingsFile(const std::string& directory) {
 void SaveSettingsFile(const Settings& settings) { SaveSettingsFile(settings, ProgramDirectory()); }
 
 void SaveSettingsFile(const Settings& settings, const std::string& directory) {
-    // Failure is silent by design: the previous file stays as it was. An
-    // installed program's settings folder may not exist yet on a first run.
-    EnsureDirectory(directory);
+    // Failure is silent by design: the previous file stays as it was.
     ReplaceFileContents(directory + settingsFileName, FormatSettings(settings));
     SavePlaySettingsFile(settings.play, directory);
 }

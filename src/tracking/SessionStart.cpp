@@ -49,6 +49,8 @@ void OpenChosenMidiOutput(TrackingSession& session) {
 TrackingLoopHooks SettingsSavingHooks(const std::string& settingsDirectory) {
     TrackingLoopHooks hooks;
     hooks.saveSettings = [settingsDirectory](const Settings& settings) {
+        // An installed program's folder under ~/.config may not exist yet.
+        EnsureDirectory(settingsDirectory);
         SaveSettingsFile(settings, settingsDirectory);
     };
     return hooks;

@@ -3,10 +3,7 @@
 #include <wx/stattext.h>
 
 #include "midi/MidiOutput.h"
-#include "modes/IncrementalMode.h"
-#include "modes/NoteMode.h"
-#include "outputs/CsvLog.h"
-#include "settings/SettingsFile.h"
+#include "modes/Mode.h"
 #include "tracking/Camera.h"
 #include "tracking/FrameHandOff.h"
 #include "tracking/SessionStart.h"

@@ -49,10 +49,10 @@ void ZirozeZOREVoreraroriFrame::OpenStartDevices(StartPlan& plan, const StartCho
 }
 
 void ZirozeZOREVoreraroriFrame::ShowCameraLost(bool lost) {
-    if (IsBeingDeleted()) return;
     // The hint says "Camera lost: retrying" while the session says so; the
     // first picture of the camera back wipes it.
-    if (lost) showNoSourceHint = true;
+    if (IsBeingDeleted() || !lost) return;
+    showNoSourceHint = true;
     Refresh(true);
 }
 
