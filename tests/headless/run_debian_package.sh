@@ -18,7 +18,7 @@ source "$(dirname "$0")/../support/real_program.sh"
 deb=$(find "$work/package" -maxdepth 1 -name 'orvex_*.deb' | head -n 1)
 [ -n "$deb" ] || fail "no .deb made: $(ls "$work/package")"
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libwx_gtk3u_core libopencv-videoio librtmidi libjack libasound2; do
+for library in libwxgtk3.2 libopencv-videoio librtmidi libjack libasound2; do
   grep -q "$library" <<<"$depends" || fail "the package does not depend on $library: $depends"
 done
 dpkg -x "$deb" "$work/root"
