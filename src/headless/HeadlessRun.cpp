@@ -92,7 +92,13 @@ void OpenSource(TrackingSession& session, StartPlan& plan, const StartChoices& c
     }
     const bool opened = plan.cameraPath.empty() ? session.OpenCamera(index).opened
                                                 : session.OpenCameraPath(plan.cameraPath).opened;
-    LogLine(opened ? name + " opened, " + SizeText(state) : name + " could not be opened");
+    if (opened) {
+        LogLine(name + " opened, " + SizeText(state));
+        return;
+    }
+    // Busy, or not ready yet: tried again as a lost camera is.
+    LogLine(name + " could not be opened: retrying every 2 s");
+    session.RetryCamera(session.CameraReopenerFor(index, plan.cameraPath));
 }
 
 void OpenOutput(TrackingSession& session, const StartPlan& plan) {

@@ -119,21 +119,25 @@ std::vector<std::string> TrackingSession::ListCameras() {
     return cameras ? cameras->ListCameras() : std::vector<std::string>{};
 }
 
-TrackingSession::CameraChange TrackingSession::OpenCamera(int index) {
-    if (!cameras) return UseCamera(nullptr);
+CameraReopener TrackingSession::CameraReopenerFor(int index, const std::string& devicePath) {
+    if (!cameras) return {};
     // Opened again by its steadiest name when it has one, so that a camera
     // plugged back into another port is found.
-    const std::string path = cameras->DevicePath(index);
-    CameraReopener reopen =
-        path.empty()
-            ? CameraReopener([provider = cameras, index] { return provider->Open(index); })
-            : CameraReopener([provider = cameras, path] { return provider->OpenPath(path); });
-    return ReplaceCamera([this, index] { return cameras->Open(index); }, std::move(reopen));
+    const std::string path = devicePath.empty() ? cameras->DevicePath(index) : devicePath;
+    if (path.empty()) {
+        return [provider = cameras, index] { return provider->Open(index); };
+    }
+    return [provider = cameras, path] { return provider->OpenPath(path); };
+}
+
+TrackingSession::CameraChange TrackingSession::OpenCamera(int index) {
+    if (!cameras) return UseCamera(nullptr);
+    return ReplaceCamera([this, index] { return cameras->Open(index); }, CameraReopenerFor(index));
 }
 
 TrackingSession::CameraChange TrackingSession::OpenCameraPath(const std::string& path) {
     if (!cameras) return UseCamera(nullptr);
-    CameraReopener reopen = [provider = cameras, path] { return provider->OpenPath(path); };
+    CameraReopener reopen = CameraReopenerFor(-1, path);
     return ReplaceCamera(reopen, reopen);
 }
 
@@ -177,6 +181,15 @@ TrackingSession::CameraChange TrackingSession::UseCamera(std::unique_ptr<Camera>
     });
     change.recording = FinishRecording(std::move(recorder));
     return change;
+}
+
+void TrackingSession::RetryCamera(CameraReopener reopen) {
+    UseCamera(nullptr);
+    BetweenFrames(&state.cameraSwitching, nullptr, [&] {
+        state.reopenCamera = std::move(reopen);
+        ++state.sourceGeneration;
+        state.cameraLost = state.reopenCamera != nullptr;
+    });
 }
 
 bool TrackingSession::HasCamera() {

@@ -99,6 +99,10 @@ public:
     // camera. The old camera is released first: a device may not open twice.
     // A read of the old camera in flight is waited for up to a second.
     CameraChange OpenCamera(int index);
+    // What opens camera index of the last list again (by its steadiest
+    // device path when the provider knows one), or the camera at devicePath
+    // when that is given; empty without a provider.
+    CameraReopener CameraReopenerFor(int index, const std::string& devicePath = {});
     // Opens the camera at a device path (a /dev/video node or a link to
     // one) in place of the current camera, as OpenCamera does.
     CameraChange OpenCameraPath(const std::string& path);
@@ -107,6 +111,10 @@ public:
     // given, opens the same source again after the camera was lost.
     CameraChange UseCamera(std::unique_ptr<Camera> camera, CameraReopener reopen = {});
     bool HasCamera();
+    // With no camera: the worker tries reopen every retry pause, as for a
+    // lost camera, until it gives one. For a camera chosen at start that is
+    // not there yet (an installation booting before its camera is ready).
+    void RetryCamera(CameraReopener reopen);
     // The camera stopped giving frames; the worker is opening it again.
     bool CameraLost() const { return state.cameraLost; }
 

@@ -188,5 +188,21 @@ TEST_F(CameraLossTest, ExitWhileTheCameraIsLostEndsTheRunAtOnceAndNothingIsReope
     EXPECT_EQ(events, (std::vector<std::string>{"settings", "destroy window"}));
 }
 
+TEST_F(CameraLossTest, ACameraNotThereAtTheStartIsTriedUntilItIs) {
+    session.SetCameraProvider(std::make_unique<PluggedProvider>(bus, Empty()));
+    bus->plugged = false;
+    ASSERT_FALSE(session.OpenCamera(0).opened);
+    session.RetryCamera(session.CameraReopenerFor(0));
+    EXPECT_TRUE(session.CameraLost());
+    ASSERT_TRUE(session.StartWorker(Hooks()));
+
+    std::this_thread::sleep_for(TrackingLoop::retryPause);
+    bus->plugged = true;
+    ASSERT_TRUE(WaitFor([&] { return session.HasCamera(); }, 3s));
+    EXPECT_FALSE(session.CameraLost());
+    std::lock_guard lock(bus->mutex);
+    for (const std::string& path : bus->opened) EXPECT_EQ(path, stablePath);
+}
+
 }  // namespace
 }  // namespace orvex::test
