@@ -4,6 +4,8 @@
 
 #include <wx/app.h>
 
+#include "headless/CommandLine.h"
+#include "headless/HeadlessRun.h"
 #include "midi/RtMidiBackend.h"
 #include "platform/OpenCvCameraProvider.h"
 #include "settings/Paths.h"
@@ -13,16 +15,35 @@
 
 namespace orvex {
 
+namespace {
+
+// The command line's choices for the window, read before the toolkit starts,
+// and the exit status when they cannot be used.
+StartChoices windowStart;
+int startStatus = 0;
+
+}  // namespace
+
 // The application object: one main window and one worker thread, which runs
 // the capture and tracking loop until the window is closed.
 class Main : public wxApp {
 public:
     bool OnInit() override {
+        const ProgramFolders folders = ChooseProgramFolders();
         MainFrameServices services;
         services.cameras = std::make_unique<OpenCvCameraProvider>();
         services.midiBackend = std::make_unique<RtMidiBackend>();
-        services.programDirectory = ProgramDirectory();
+        services.programDirectory = folders.settings;
+        services.dataDirectory = folders.data;
+        services.recordingDirectory = folders.recordings;
+        services.start = windowStart;
         mainWindow = new ZirozeZOREVoreraroriFrame("Kestrane: Orvex", std::move(services));
+        if (!mainWindow->StartError().empty()) {
+            std::fprintf(stderr, "orvex: %s\n", mainWindow->StartError().c_str());
+            startStatus = 2;
+            mainWindow->Destroy();
+            return false;
+        }
         // SIGINT, SIGTERM and SIGHUP end the run as File > Exit does.
         EndRunOnSignals(mainWindow);
         mainWindow->Show();
@@ -41,12 +62,26 @@ private:
 wxIMPLEMENT_APP_NO_MAIN(orvex::Main);
 
 int main(int argc, char** argv) {
+    const orvex::CommandLine options = orvex::ParseCommandLine(argc, argv);
+    if (const std::optional<int> status = orvex::AnswerWithoutRunning(options)) return *status;
+    if (options.headless) return orvex::RunHeadless(options);
+    // Checked before the toolkit starts, so that a bad choice is told the
+    // same way with or without a display.
+    if (const std::string error = orvex::CheckStartChoices(options); !error.empty()) {
+        std::fprintf(stderr, "orvex: %s\n", error.c_str());
+        return 2;
+    }
+    orvex::windowStart = options.start;
+
     // The picture is drawn straight onto the window, which GTK shows only on
     // X11: on a Wayland desktop the program runs through XWayland instead.
     // A back end the user chose is kept.
     setenv("GDK_BACKEND", "x11", 0);
     wxDISABLE_DEBUG_SUPPORT();
-    const int status = wxEntry(argc, argv);
+    // The options were read above; the toolkit sees none of them.
+    int toolkitArgc = 1;
+    const int status = wxEntry(toolkitArgc, argv);
+    if (orvex::startStatus != 0) return orvex::startStatus;
     // A worker stuck in a camera read that never returns was left behind
     // with its session once the run had ended (notes released, files
     // finished, settings written) and the window was gone. The toolkit has

@@ -53,8 +53,9 @@ bool MidiPort::IsOpen() const {
 
 int MidiPort::Send(const MidiMessage& message) {
     std::lock_guard lock(mutex);
-    if (!backend->IsOpen()) return notSent;
-    return backend->Send(message) ? 0 : notSent;
+    if (!backend->IsOpen() || !backend->Send(message)) return notSent;
+    ++sent;
+    return 0;
 }
 
 int MidiPort::Send(int statusBase, int channel, int data1, int data2) {

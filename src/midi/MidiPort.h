@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -34,8 +36,12 @@ public:
     // outside 0..127. Returns 0 when sent, non-zero otherwise.
     int Send(int statusBase, int channel, int data1, int data2);
 
+    // Messages sent so far, for a rate in the log; read from any thread.
+    std::uint64_t MessagesSent() const { return sent; }
+
 private:
     mutable std::mutex mutex;
+    std::atomic<std::uint64_t> sent{0};
     std::unique_ptr<MidiBackend> backend;
 };
 

@@ -69,6 +69,8 @@ public:
     virtual bool ReadPresetLine(std::string line) = 0;
 
     const std::string& GetName() const { return name; }
+    // The mode's short name: its preset folder and its name on the command line.
+    const std::string& GetId() const { return id; }
     const std::string& GetPresetName() const { return presetName; }
     void SetPresetName(const std::string& newName) { presetName = newName; }
     const std::string& GetPresetDirectory() const { return presetFiles.Directory(); }

@@ -37,4 +37,22 @@ std::unique_ptr<Camera> OpenCvCameraProvider::Open(int index) {
     return OpenCvCamera::Open(deviceNumber, cv::CAP_V4L2);
 }
 
+std::string OpenCvCameraProvider::DevicePath(int index) {
+    int deviceNumber = -1;
+    {
+        std::lock_guard lock(mutex);
+        if (index < 0 || index >= static_cast<int>(inputs.size())) return {};
+        deviceNumber = inputs[static_cast<std::size_t>(index)].deviceNumber;
+    }
+    return StableDevicePath(deviceNumber);
+}
+
+std::unique_ptr<Camera> OpenCvCameraProvider::OpenPath(const std::string& path) {
+    // The link is followed anew on every open: after a re-plug it may name
+    // another node.
+    const std::optional<VideoInput> input = VideoInputAt(path);
+    if (!input) return nullptr;
+    return OpenCvCamera::Open(input->deviceNumber, cv::CAP_V4L2);
+}
+
 }  // namespace orvex

@@ -19,6 +19,9 @@ public:
     std::vector<std::string> ListCameras() override;
     // nullptr for an index outside the list or a device that does not open.
     std::unique_ptr<Camera> Open(int index) override;
+    std::string DevicePath(int index) override;
+    // nullptr for a path that is no capture device or does not open.
+    std::unique_ptr<Camera> OpenPath(const std::string& path) override;
 
 private:
     const std::string deviceDirectory;

@@ -93,4 +93,31 @@ std::vector<VideoInput> EnumerateVideoInputs(const std::string& deviceDirectory)
     return inputs;
 }
 
+std::optional<VideoInput> VideoInputAt(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path device = std::filesystem::canonical(path, error);
+    if (error) return std::nullopt;
+    const std::optional<int> number = DeviceNumber(device.filename().string());
+    if (!number) return std::nullopt;
+    std::optional<std::string> name = CaptureDeviceName(device.string());
+    if (!name) return std::nullopt;
+    return VideoInput{*number, std::move(*name)};
+}
+
+std::string StableDevicePath(int deviceNumber, const std::string& byIdDirectory) {
+    const std::string node = "/dev/video" + std::to_string(deviceNumber);
+    std::error_code error;
+    std::vector<std::string> links;
+    for (std::filesystem::directory_iterator it(byIdDirectory, error), end; !error && it != end;
+         it.increment(error)) {
+        std::error_code resolveError;
+        const std::filesystem::path target = std::filesystem::canonical(it->path(), resolveError);
+        if (!resolveError && target == node) links.push_back(it->path().string());
+    }
+    // A camera with several capture nodes has a link per node, "-index0"
+    // for the first; sorting keeps the choice the same on every run.
+    std::sort(links.begin(), links.end());
+    return links.empty() ? node : links.front();
+}
+
 }  // namespace orvex

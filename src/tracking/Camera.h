@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,16 @@ public:
     virtual ~CameraProvider() = default;
     virtual std::vector<std::string> ListCameras() = 0;
     virtual std::unique_ptr<Camera> Open(int index) = 0;
+    // The path to open entry index of the last list by again after it was
+    // lost: the steadiest name the device has (a /dev/v4l/by-id link
+    // survives a re-plug into another port). Empty when there is none; then
+    // it is opened again by its place in the list.
+    virtual std::string DevicePath(int /*index*/) { return {}; }
+    // Opens the camera at a device path; nullptr when it does not open.
+    virtual std::unique_ptr<Camera> OpenPath(const std::string& /*path*/) { return nullptr; }
 };
+
+// Opens the same source again after it was lost; nullptr while it is not back.
+using CameraReopener = std::function<std::unique_ptr<Camera>()>;
 
 }  // namespace orvex

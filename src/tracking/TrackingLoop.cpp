@@ -89,9 +89,20 @@ TrackingLoop::Outcome TrackingLoop::RunIteration() {
         if (!lock.owns_lock() || state.PauseRequested()) return Outcome::Paused;
         camera = state.camera;
     }
-    if (!camera) return Outcome::NoCamera;
-    if (!camera->Read(frame) || !IsBgr(frame)) return Outcome::NoFrame;
-    const auto frameTime = std::chrono::steady_clock::now();
+    if (!camera) {
+        RetryLostCamera();
+        return Outcome::NoCamera;
+    }
+    if (camera.get() != watchedCamera) {
+        watchedCamera = camera.get();
+        lastFrameTime = Clock::now();
+    }
+    if (!camera->Read(frame) || !IsBgr(frame)) {
+        WatchForLoss(camera);
+        return Outcome::NoFrame;
+    }
+    lastFrameTime = Clock::now();
+    const Clock::time_point frameTime = lastFrameTime;
 
     std::unique_lock lock(state.iterationMutex, std::try_to_lock);
     // A command came between the read and now: the frame is dropped, and so
@@ -140,6 +151,81 @@ TrackingLoop::Outcome TrackingLoop::RunIteration() {
     lock.unlock();
     state.handOff.Deposit(picture, AxisPanelValues(results, settings.objectCount, acceptedCount));
     return Outcome::Processed;
+}
+
+void TrackingLoop::WatchForLoss(const std::shared_ptr<Camera>& camera) {
+    const Clock::time_point now = Clock::now();
+    if (now - lastFrameTime < lossTimeout) return;
+    std::shared_ptr<Camera> released;
+    {
+        std::unique_lock lock(state.iterationMutex, std::try_to_lock);
+        // A command is changing things: the next turn looks again.
+        if (!lock.owns_lock() || state.PauseRequested() || state.camera != camera) return;
+        // A source nobody can open again stays: it may give frames later.
+        if (!state.reopenCamera) return;
+        released = std::move(state.camera);
+        state.cameraLost = true;
+        // As if every object had left the picture: the mode releases what it
+        // holds, which would otherwise sound until the camera came back.
+        const int modeIndex = state.currentModeIndex;
+        if (modeIndex >= 0 && modeIndex < static_cast<int>(state.modes.size())) {
+            Mode* mode = state.modes[static_cast<std::size_t>(modeIndex)].get();
+            std::vector<TrackedObject> none;
+            HandOverToMode(
+                none, state.regionCount, true, state.lastZ,
+                [mode](int region, int x, int y, int z) { mode->Process(region, x, y, z); });
+        }
+    }
+    // Let go of outside the mutex: closing a device may take a while.
+    released.reset();
+    watchedCamera = nullptr;
+    nextRetryTime = now + retryPause;
+    TellCameraLost(true);
+}
+
+void TrackingLoop::RetryLostCamera() {
+    if (!state.cameraLost) {
+        reopened.reset();
+        return;
+    }
+    if (!reopened) {
+        if (Clock::now() < nextRetryTime) return;
+        nextRetryTime = Clock::now() + retryPause;
+        CameraReopener reopen;
+        {
+            std::unique_lock lock(state.iterationMutex, std::try_to_lock);
+            if (!lock.owns_lock() || state.PauseRequested() || state.camera ||
+                !state.reopenCamera) {
+                return;
+            }
+            reopen = state.reopenCamera;
+            reopenedGeneration = state.sourceGeneration;
+        }
+        // Opened without the mutex, so that commands and the end of the run
+        // never wait for a device that is slow to open.
+        reopened = reopen();
+        if (!reopened) return;
+    }
+    std::unique_ptr<Camera> stale;
+    {
+        std::unique_lock lock(state.iterationMutex, std::try_to_lock);
+        // Installed on a later turn when a command holds the mutex now.
+        if (!lock.owns_lock() || state.PauseRequested()) return;
+        if (state.camera || state.sourceGeneration != reopenedGeneration) {
+            // Another source was chosen meanwhile.
+            stale = std::move(reopened);
+        } else {
+            state.imageWidth = reopened->Width();
+            state.imageHeight = reopened->Height();
+            state.camera = std::move(reopened);
+            state.cameraLost = false;
+        }
+    }
+    if (!stale) TellCameraLost(false);
+}
+
+void TrackingLoop::TellCameraLost(bool lost) {
+    if (hooks.cameraLostChanged) hooks.cameraLostChanged(lost);
 }
 
 bool TrackingLoop::Shutdown() {

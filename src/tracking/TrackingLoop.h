@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -27,6 +28,9 @@ struct TrackingLoopHooks {
     // has read, before the frame's work; empty in the program. Tests hold a
     // frame here to show what a command waits for.
     std::function<void()> frameBegun;
+    // Called on the worker when the camera is lost (true) and when it is
+    // back (false); it must not wait for another thread.
+    std::function<void(bool lost)> cameraLostChanged;
 };
 
 // The capture and tracking loop: runs on the worker thread, reads the
@@ -37,6 +41,11 @@ public:
     // How long an idle turn (paused, no camera, no frame) sleeps, so that the
     // worker does not spin while it has nothing to do.
     static constexpr std::chrono::milliseconds idlePause{5};
+    // A camera that gives no frame for this long (reads that fail, or none
+    // ready) is lost: it is released, and its source is opened again every
+    // retryPause until it gives frames again.
+    static constexpr std::chrono::milliseconds lossTimeout{2000};
+    static constexpr std::chrono::milliseconds retryPause{2000};
 
     enum class Outcome { Processed, Paused, NoCamera, NoFrame };
 
@@ -101,6 +110,23 @@ public:
 private:
     // What Run does after the end of the run.
     void Finish();
+    // The read of camera gave no frame: after lossTimeout without one the
+    // camera is released and its held notes with it.
+    void WatchForLoss(const std::shared_ptr<Camera>& camera);
+    // Without a camera: opens a lost camera's source again when it is time.
+    void RetryLostCamera();
+    // A loss or a return, told to the hook.
+    void TellCameraLost(bool lost);
+
+    using Clock = std::chrono::steady_clock;
+    // Worker only: the camera last read and when it last gave a frame.
+    const Camera* watchedCamera = nullptr;
+    Clock::time_point lastFrameTime{};
+    Clock::time_point nextRetryTime{};
+    // A reopened camera not yet installed (a command held the mutex), with
+    // the source generation it was opened for.
+    std::unique_ptr<Camera> reopened;
+    std::uint64_t reopenedGeneration = 0;
 
     TrackingState& state;
     std::function<void()> releaseDevices;

@@ -120,7 +120,30 @@ std::vector<std::string> TrackingSession::ListCameras() {
     return cameras ? cameras->ListCameras() : std::vector<std::string>{};
 }
 
+CameraReopener TrackingSession::CameraReopenerFor(int index, const std::string& devicePath) {
+    if (!cameras) return {};
+    // Opened again by its steadiest name when it has one, so that a camera
+    // plugged back into another port is found.
+    const std::string path = devicePath.empty() ? cameras->DevicePath(index) : devicePath;
+    if (path.empty()) {
+        return [provider = cameras, index] { return provider->Open(index); };
+    }
+    return [provider = cameras, path] { return provider->OpenPath(path); };
+}
+
 TrackingSession::CameraChange TrackingSession::OpenCamera(int index) {
+    if (!cameras) return UseCamera(nullptr);
+    return ReplaceCamera([this, index] { return cameras->Open(index); }, CameraReopenerFor(index));
+}
+
+TrackingSession::CameraChange TrackingSession::OpenCameraPath(const std::string& path) {
+    if (!cameras) return UseCamera(nullptr);
+    CameraReopener reopen = CameraReopenerFor(-1, path);
+    return ReplaceCamera(reopen, reopen);
+}
+
+TrackingSession::CameraChange TrackingSession::ReplaceCamera(
+    const std::function<std::unique_ptr<Camera>()>& open, CameraReopener reopen) {
     // A device may not open twice, and a read in flight keeps the old camera
     // open until it returns: that is waited for, but only as long as a read
     // of a camera that still works can take. A camera stuck in its read is
@@ -131,29 +154,43 @@ TrackingSession::CameraChange TrackingSession::OpenCamera(int index) {
     while (!previous.expired() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(busyPoll);
     }
-    std::unique_ptr<Camera> camera = cameras ? cameras->Open(index) : nullptr;
+    std::unique_ptr<Camera> camera = open();
     if (!camera) return released;
-    CameraChange change = UseCamera(std::move(camera));
+    CameraChange change = UseCamera(std::move(camera), std::move(reopen));
     change.recording = released.recording;
     return change;
 }
 
-TrackingSession::CameraChange TrackingSession::UseCamera(std::unique_ptr<Camera> camera) {
+TrackingSession::CameraChange TrackingSession::UseCamera(std::unique_ptr<Camera> camera,
+                                                         CameraReopener reopen) {
     // A read in flight keeps the old camera alive: the worker drops its frame
     // and lets go of the camera when the read returns, so this thread never
     // waits for a read, nor destroys a camera inside one.
     std::shared_ptr<Camera> old;
+    CameraReopener oldReopen;
     std::unique_ptr<VideoRecorder> recorder;
     CameraChange change;
     BetweenFrames(&state.cameraSwitching, nullptr, [&] {
         recorder = state.TakeRecorder();
         old = std::exchange(state.camera, std::move(camera));
         change.opened = state.camera != nullptr;
+        oldReopen = std::exchange(state.reopenCamera, change.opened ? std::move(reopen) : nullptr);
+        ++state.sourceGeneration;
+        state.cameraLost = false;
         state.imageWidth = change.opened ? state.camera->Width() : 0;
         state.imageHeight = change.opened ? state.camera->Height() : 0;
     });
     change.recording = FinishRecording(std::move(recorder));
     return change;
+}
+
+void TrackingSession::RetryCamera(CameraReopener reopen) {
+    UseCamera(nullptr);
+    BetweenFrames(&state.cameraSwitching, nullptr, [&] {
+        state.reopenCamera = std::move(reopen);
+        ++state.sourceGeneration;
+        state.cameraLost = state.reopenCamera != nullptr;
+    });
 }
 
 bool TrackingSession::HasCamera() {
@@ -272,6 +309,9 @@ void TrackingSession::ReleaseDevices() {
         recorder = state.TakeRecorder();
         camera = std::move(state.camera);
         osc = std::move(state.oscOutput);
+        // A lost camera is not opened again after the end of the run.
+        state.reopenCamera = nullptr;
+        ++state.sourceGeneration;
     });
     if (recorder) recorder->Stop();
     EndOscOutput(std::move(osc));

@@ -102,10 +102,24 @@ public:
     // camera. The old camera is released first: a device may not open twice.
     // A read of the old camera in flight is waited for up to a second.
     CameraChange OpenCamera(int index);
+    // What opens camera index of the last list again (by its steadiest
+    // device path when the provider knows one), or the camera at devicePath
+    // when that is given; empty without a provider.
+    CameraReopener CameraReopenerFor(int index, const std::string& devicePath = {});
+    // Opens the camera at a device path (a /dev/video node or a link to
+    // one) in place of the current camera, as OpenCamera does.
+    CameraChange OpenCameraPath(const std::string& path);
     // Uses camera (null: no camera) in place of the current one. A recording
-    // is sized for the old camera's frames, so it ends here.
-    CameraChange UseCamera(std::unique_ptr<Camera> camera);
+    // is sized for the old camera's frames, so it ends here. reopen, when
+    // given, opens the same source again after the camera was lost.
+    CameraChange UseCamera(std::unique_ptr<Camera> camera, CameraReopener reopen = {});
     bool HasCamera();
+    // With no camera: the worker tries reopen every retry pause, as for a
+    // lost camera, until it gives one. For a camera chosen at start that is
+    // not there yet (an installation booting before its camera is ready).
+    void RetryCamera(CameraReopener reopen);
+    // The camera stopped giving frames; the worker is opening it again.
+    bool CameraLost() const { return state.cameraLost; }
 
     // Starts recording to path with the current camera's frame size; false
     // when the file cannot be created (then nothing is recorded).
@@ -165,8 +179,13 @@ private:
     // polls), run change under the iteration mutex, lower pause.
     void BetweenFrames(std::atomic<bool>* pause, const std::atomic<bool>* busy,
                        const std::function<void()>& change);
+    // Releases the current camera, waits a moment for a read of it in
+    // flight, then opens a camera with open and uses it.
+    CameraChange ReplaceCamera(const std::function<std::unique_ptr<Camera>()>& open,
+                               CameraReopener reopen);
 
-    std::unique_ptr<CameraProvider> cameras;
+    // Shared with the reopeners of the cameras it opened.
+    std::shared_ptr<CameraProvider> cameras;
     TrackingState state;
     // Declared after the state: destroyed first, joining the worker.
     std::unique_ptr<TrackingLoop> loop;

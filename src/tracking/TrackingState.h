@@ -101,6 +101,9 @@ public:
     std::atomic<int> regionCount{1};
     std::atomic<int> objectCount{1};
     std::atomic<int> currentModeIndex{Settings{}.currentModeIndex};
+    // The camera stopped giving frames and was released; the worker tries to
+    // open its source again until it is back or another source is chosen.
+    std::atomic<bool> cameraLost{false};
     // The open camera's frame size, 0 x 0 without a camera.
     std::atomic<int> imageWidth{0};
     std::atomic<int> imageHeight{0};
@@ -127,6 +130,12 @@ public:
     // without the mutex: a camera replaced meanwhile lives on until that read
     // returns and is released by whichever thread lets go of it last.
     std::shared_ptr<Camera> camera;
+    // Opens the camera's source again after it was lost; empty for a source
+    // that is not opened again (a camera handed over whole). Replaced with
+    // the camera, and sourceGeneration counts each replacement, so that a
+    // reopen the worker made meanwhile for an older source is dropped.
+    CameraReopener reopenCamera;
+    std::uint64_t sourceGeneration = 0;
     std::unique_ptr<VideoRecorder> videoRecorder;
     std::unique_ptr<CsvLog> csvLog;
     // Null while OSC is off: then no socket is open.

@@ -3,12 +3,10 @@
 #include <wx/stattext.h>
 
 #include "midi/MidiOutput.h"
-#include "modes/IncrementalMode.h"
-#include "modes/NoteMode.h"
-#include "outputs/CsvLog.h"
-#include "settings/SettingsFile.h"
+#include "modes/Mode.h"
 #include "tracking/Camera.h"
 #include "tracking/FrameHandOff.h"
+#include "tracking/SessionStart.h"
 #include "tracking/TrackingLoop.h"
 #include "tracking/TrackingSession.h"
 #include "tracking/TrackingState.h"
@@ -67,17 +65,15 @@ ZirozeZOREVoreraroriFrame::ZirozeZOREVoreraroriFrame(const wxString& title,
     panelFactory = std::make_unique<WxModePanelFactory>(this);
     session = std::make_unique<TrackingSession>(std::move(services.cameras));
     state = &session->State();
-    state->midiOutput = std::make_unique<MidiOutput>(std::move(services.midiBackend));
-    state->csvLog = std::make_unique<CsvLog>(programDirectory);
+    StartPlan plan;
+    LoadInitialState(services, plan);
+    // A window whose command line cannot be used is never shown.
+    if (!startError.empty()) return;
     state->midiOutput->SetOpenFailureHandler([this] {
         ShowMessageBox(this, "Error opening MIDI Output!", "Error", wxOK | wxICON_ERROR);
     });
-    LoadInitialState();
     CreateLayout();
-    OpenSelectedCamera();
-    if (!state->midiOutput->midiDeviceNames.empty()) {
-        OpenMidiOutput(state->midiOutput->midiDeviceIndex);
-    }
+    OpenStartDevices(plan, services.start);
 
     // The worker's pictures are drawn here, on the GUI thread: the hand-off
     // only asks for a call, it never waits for it.
@@ -95,36 +91,26 @@ ZirozeZOREVoreraroriFrame::~ZirozeZOREVoreraroriFrame() {
     TrackingSession::Dispose(std::move(session));
 }
 
-void ZirozeZOREVoreraroriFrame::LoadInitialState() {
-    const Settings settings = LoadSettingsFile(programDirectory);
-    state->ApplySettings(settings);
-    // A host that no longer resolves leaves OSC off for this run.
-    if (settings.play.oscOutput) session->ApplyOscSettings(settings.play);
-    state->stopRequested = false;
-    state->outputMidi = true;
-    state->outputCsv = false;
-    state->videoSavePath.Set(settings.videoSavePath.empty() ? programDirectory
-                                                            : settings.videoSavePath);
-
-    // The settings file reads only the index of a mode made below.
-    state->currentModeIndex = settings.currentModeIndex;
-    MidiPort* port = state->midiOutput->Port();
-    state->modes.push_back(std::make_unique<IncrementalMode>(
-        *panelFactory, port, modifiedMarkerView.get(), programDirectory));
-    state->modes.push_back(std::make_unique<NoteMode>(*panelFactory, port, modifiedMarkerView.get(),
-                                                      programDirectory));
+void ZirozeZOREVoreraroriFrame::LoadInitialState(MainFrameServices& services, StartPlan& plan) {
+    SessionParts parts;
+    parts.midiBackend = std::move(services.midiBackend);
+    parts.folders.settings = programDirectory;
+    parts.folders.data = services.dataDirectory.empty() ? programDirectory : services.dataDirectory;
+    parts.folders.recordings =
+        services.recordingDirectory.empty() ? programDirectory : services.recordingDirectory;
+    parts.panels = panelFactory.get();
+    parts.marker = modifiedMarkerView.get();
+    PrepareSession(*session, std::move(parts));
+    startError = PlanStart(*session, services.start, plan);
+    if (!startError.empty()) return;
+    // The mode and the output are chosen before the layout and the MIDI menu
+    // show them.
+    if (plan.modeIndex >= 0) session->SwitchMode(plan.modeIndex);
+    if (plan.midiIndex >= 0) state->midiOutput->midiDeviceIndex = plan.midiIndex;
 
     presetNames.clear();
     for (const auto& name : CurrentMode().ListPresets()) presetNames.Add(wxString::FromUTF8(name));
-
-    state->midiOutput->EnumerateMidiOutputs();
-    state->midiOutput->ChooseSavedDevice(settings.midiOutDevice);
-
     ResetCameras();
-
-    state->ranges.Set(CurrentMode().ranges);
-    state->regionCount = 1;
-    state->objectCount = CurrentMode().objectCount;
 }
 
 void ZirozeZOREVoreraroriFrame::CreateLayout() {
@@ -145,10 +131,11 @@ bool ZirozeZOREVoreraroriFrame::StartTrackingThread() {
 }
 
 TrackingLoopHooks ZirozeZOREVoreraroriFrame::WorkerHooks() {
-    TrackingLoopHooks hooks;
+    TrackingLoopHooks hooks = SettingsSavingHooks(programDirectory);
     hooks.frameBegun = frameBegun;
-    hooks.saveSettings = [directory = programDirectory](const Settings& settings) {
-        SaveSettingsFile(settings, directory);
+    // Posted like the pictures: the worker never waits for this thread.
+    hooks.cameraLostChanged = [this](bool lost) {
+        CallAfter([this, lost] { ShowCameraLost(lost); });
     };
     // Posted to the window itself, so that a window deleted another way in
     // the meantime drops the call with its other queued events. The window

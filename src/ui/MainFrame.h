@@ -8,6 +8,7 @@
 #include <wx/arrstr.h>
 #include <wx/frame.h>
 
+#include "platform/StartChoices.h"
 #include "tracking/TrackingSession.h"
 
 class wxBitmapButton;
@@ -76,6 +77,12 @@ struct MainFrameServices {
     std::unique_ptr<MidiBackend> midiBackend;
     // Holds orvex.cfg, presets/ and result.csv; ends with a separator.
     std::string programDirectory;
+    // Where presets/ and result.csv go, and recordings by default, when not
+    // in programDirectory (an installed program); empty: programDirectory.
+    std::string dataDirectory;
+    std::string recordingDirectory;
+    // What the command line chose to start with; empty: as saved.
+    StartChoices start;
     // Called on the worker for each frame it processes, once it holds the
     // iteration mutex (TrackingLoopHooks::frameBegun); empty in the program.
     std::function<void()> frameBegun;
@@ -98,10 +105,21 @@ public:
     // Shared state, for the worker and for tests.
     TrackingState& State() { return *state; }
 
+    // Why the command line's choices cannot be used ("" when they can): the
+    // window is then to be destroyed without being shown, nothing written.
+    const std::string& StartError() const { return startError; }
+
 private:
     // Construction steps.
-    void LoadInitialState();
+    // The settings, the modes, the MIDI outputs and the command line's
+    // mode and output; sets startError when a choice cannot be used.
+    void LoadInitialState(MainFrameServices& services, StartPlan& plan);
     void CreateLayout();
+    // The command line's preset, camera or video file, or else the first
+    // camera; the chosen output (defined in MainFrameStart.cpp).
+    void OpenStartDevices(StartPlan& plan, const StartChoices& choices);
+    // The worker lost the camera or has it back: the picture area says so.
+    void ShowCameraLost(bool lost);
 
     // Menus and devices.
     void CreateMenus();
@@ -111,7 +129,7 @@ private:
     // Makes camera (nullptr: none) the worker's source and lays the window
     // out for its picture size; true when there is a source now. Every change
     // of source goes through here.
-    bool InstallCamera(std::unique_ptr<Camera> camera);
+    bool InstallCamera(std::unique_ptr<Camera> camera, CameraReopener reopen = {});
     // Buttons, hint, layout and a recording that could not be written, after
     // the session changed the source; true when there is a source now.
     bool ShowCameraChange(const TrackingSession::CameraChange& change);
@@ -221,6 +239,7 @@ private:
 
     std::string programDirectory;
     std::function<void()> frameBegun;
+    std::string startError;
     // Declared before the session, so that they outlive the modes using them.
     std::unique_ptr<StaticTextMarker> modifiedMarkerView;
     std::unique_ptr<WxModePanelFactory> panelFactory;

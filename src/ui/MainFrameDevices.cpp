@@ -96,8 +96,9 @@ bool ZirozeZOREVoreraroriFrame::OpenCamera(int index) {
     return ShowCameraChange(session->OpenCamera(index));
 }
 
-bool ZirozeZOREVoreraroriFrame::InstallCamera(std::unique_ptr<Camera> camera) {
-    return ShowCameraChange(session->UseCamera(std::move(camera)));
+bool ZirozeZOREVoreraroriFrame::InstallCamera(std::unique_ptr<Camera> camera,
+                                              CameraReopener reopen) {
+    return ShowCameraChange(session->UseCamera(std::move(camera), std::move(reopen)));
 }
 
 bool ZirozeZOREVoreraroriFrame::ShowCameraChange(const TrackingSession::CameraChange& change) {

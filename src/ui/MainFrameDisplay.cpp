@@ -41,6 +41,11 @@ void ZirozeZOREVoreraroriFrame::DrawNoSourceHint(wxDC& dc) {
     const wxRect area(PictureLeft, PictureTop, PictureAreaWidth(), PictureAreaHeight());
     dc.SetFont(GetFont());
     dc.SetTextForeground(GetForegroundColour());
+    if (session->CameraLost()) {
+        // The worker opens it again by itself; nothing to choose.
+        dc.DrawLabel("Camera lost: retrying", area, wxALIGN_CENTRE);
+        return;
+    }
     dc.DrawLabel(
         "No camera.\n\nConnect one and choose Camera > Refresh,\n"
         "or play a recording with Camera > Open Video File.",

@@ -36,7 +36,8 @@ void ZirozeZOREVoreraroriFrame::OnOpenVideoFile(wxCommandEvent&) {
 
     // Opened before anything is released, so a file that does not play
     // leaves the current source as it was.
-    std::unique_ptr<VideoFileCamera> video = VideoFileCamera::Open(std::string(path.fn_str()));
+    const std::string file(path.fn_str());
+    std::unique_ptr<VideoFileCamera> video = VideoFileCamera::Open(file);
     if (!video) {
         ShowMessageBox(this, "Unable to open the video file " + name + "!", "Error",
                        wxOK | wxICON_ERROR);
@@ -45,7 +46,8 @@ void ZirozeZOREVoreraroriFrame::OnOpenVideoFile(wxCommandEvent&) {
 
     RemoveVideoItem();
     videoName = name;
-    InstallCamera(std::move(video));
+    // A file on a drive that went away plays again once it is back.
+    InstallCamera(std::move(video), [file] { return VideoFileCamera::Open(file); });
     AppendVideoItem(menuBar->GetMenu(CameraMenuPosition));
 }
 

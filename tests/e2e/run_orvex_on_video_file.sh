@@ -36,33 +36,10 @@ Threshold:128
 ShowSettings:1
 CurrentModeIndex:0
 CFG
-# An incremental preset; $1 is the X axis's first row: enabled, channel
-# index, controller.
-write_preset() {
-  local file=$1 row=$2
-  {
-    echo "Mode:Incremental"
-    printf 'XMin:0\nXMax:127\nYMin:0\nYMax:127\nZMin:0\nZMax:127\n'
-    for axis in X Y Z; do
-      echo "${axis}AxisEnabled:1"
-      for r in 1 2 3 4; do
-        if [ "$axis$r" = X1 ]; then
-          read -r enabled channel control <<<"$row"
-        else
-          enabled=0 channel=0 control=0
-        fi
-        echo "${axis}AxisControl${r}Enabled:$enabled"
-        echo "${axis}AxisControl${r}Channel:$channel"
-        echo "${axis}AxisControl${r}Control:$control"
-        echo "${axis}AxisControl${r}Reverse:0"
-      done
-    done
-  } >"$file"
-}
 mkdir -p "$work/presets/incremental"
-write_preset "$work/presets/incremental/a-silent.vxp" "0 0 0"
+orvex_write_incremental_preset "$work/presets/incremental/a-silent.vxp" "0 0 0"
 # Channel 3 (index 2), controller 20: Control Change b2 14 vv.
-write_preset "$work/presets/incremental/b-controller.vxp" "1 2 20"
+orvex_write_incremental_preset "$work/presets/incremental/b-controller.vxp" "1 2 20"
 
 video="$work/disc crossing.avi"
 "$video_writer" "$video" || fail "could not write the test video"

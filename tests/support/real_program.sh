@@ -16,6 +16,9 @@
 #   orvex_on_exit COMMAND     adds a clean-up step
 #   orvex_use_jack_fixture    sets midi_port and dump from the orvex_jack test
 #                             fixture's environment, or fails
+#   orvex_write_incremental_preset FILE "ENABLED CHANNEL CONTROL"
+#                             an incremental preset whose X axis's first row
+#                             is the one given (channel from 0), all else off
 
 work=$(mktemp -d)
 pid=
@@ -31,6 +34,28 @@ orvex_use_jack_fixture() {
   if [ -z "$midi_port" ] || [ -z "$dump" ] || [ -z "${JACK_DEFAULT_SERVER:-}" ]; then
     fail "needs the orvex_jack fixture's environment"
   fi
+}
+
+orvex_write_incremental_preset() {
+  local file=$1 row=$2 axis r enabled channel control
+  {
+    echo "Mode:Incremental"
+    printf 'XMin:0\nXMax:127\nYMin:0\nYMax:127\nZMin:0\nZMax:127\n'
+    for axis in X Y Z; do
+      echo "${axis}AxisEnabled:1"
+      for r in 1 2 3 4; do
+        if [ "$axis$r" = X1 ]; then
+          read -r enabled channel control <<<"$row"
+        else
+          enabled=0 channel=0 control=0
+        fi
+        echo "${axis}AxisControl${r}Enabled:$enabled"
+        echo "${axis}AxisControl${r}Channel:$channel"
+        echo "${axis}AxisControl${r}Control:$control"
+        echo "${axis}AxisControl${r}Reverse:0"
+      done
+    done
+  } >"$file"
 }
 
 orvex_cleanup() {

@@ -1,0 +1,222 @@
+#include "headless/HeadlessRun.h"
+
+#include <signal.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "headless/CommandLine.h"
+#include "headless/HeadlessLog.h"
+#include "headless/HeadlessPanels.h"
+#include "midi/MidiOutput.h"
+#include "midi/RtMidiBackend.h"
+#include "modes/Mode.h"
+#include "platform/OpenCvCameraProvider.h"
+#include "platform/StartChoices.h"
+#include "tracking/SessionStart.h"
+#include "tracking/TrackingSession.h"
+
+namespace orvex {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr std::chrono::seconds reportPeriod{60};
+
+// SIGTERM (systemd, kill), SIGINT (Ctrl+C) and SIGHUP (the terminal gone)
+// are blocked before any thread exists, so every thread inherits the mask
+// and only the main thread takes them, synchronously, in WaitForEndingSignal.
+sigset_t EndingSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTERM);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGHUP);
+    return set;
+}
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+std::string ModeLine(TrackingSession& session) {
+    const Mode& mode = session.CurrentMode();
+    std::string line = "mode " + Quoted(mode.GetId());
+    if (!mode.GetPresetName().empty())
+        line += ", preset " + Quoted(mode.GetPresetName()) + " loaded";
+    return line;
+}
+
+std::string SizeText(const TrackingState& state) {
+    return std::to_string(state.imageWidth.load()) + "x" + std::to_string(state.imageHeight.load());
+}
+
+// A session made as the window's is, with window-free panels.
+std::unique_ptr<TrackingSession> MakeSession(const ProgramFolders& folders,
+                                             HeadlessPanelFactory& panels, HeadlessMarker& marker) {
+    auto session = std::make_unique<TrackingSession>(std::make_unique<OpenCvCameraProvider>());
+    SessionParts parts;
+    parts.midiBackend = std::make_unique<RtMidiBackend>();
+    parts.folders = folders;
+    parts.panels = &panels;
+    parts.marker = &marker;
+    PrepareSession(*session, std::move(parts));
+    return session;
+}
+
+// Opens the source the plan names, or the first camera as the window does.
+void OpenSource(TrackingSession& session, StartPlan& plan, const StartChoices& choices) {
+    const TrackingState& state = session.State();
+    if (plan.video) {
+        session.UseCamera(std::move(plan.video), plan.reopenVideo);
+        LogLine("video file " + Quoted(choices.video) + " opened, " + SizeText(state) +
+                ", looping");
+        return;
+    }
+    const std::vector<std::string> cameras = session.ListCameras();
+    const int index = plan.cameraIndex >= 0 ? plan.cameraIndex : 0;
+    const std::string name =
+        !plan.cameraPath.empty()
+            ? plan.cameraPath
+            : (index < static_cast<int>(cameras.size())
+                   ? "camera " + std::to_string(index) + " " + Quoted(cameras[index])
+                   : std::string());
+    if (name.empty()) {
+        LogLine("no camera found; running without a picture source");
+        return;
+    }
+    const bool opened = plan.cameraPath.empty() ? session.OpenCamera(index).opened
+                                                : session.OpenCameraPath(plan.cameraPath).opened;
+    if (opened) {
+        LogLine(name + " opened, " + SizeText(state));
+        return;
+    }
+    // Busy, or not ready yet: tried again as a lost camera is.
+    LogLine(name + " could not be opened: retrying every 2 s");
+    session.RetryCamera(session.CameraReopenerFor(index, plan.cameraPath));
+}
+
+void OpenOutput(TrackingSession& session, const StartPlan& plan) {
+    MidiOutput& output = *session.State().midiOutput;
+    if (output.midiDeviceNames.empty()) {
+        LogLine("no MIDI output found; nothing is sent");
+        return;
+    }
+    const int index = plan.midiIndex >= 0 ? plan.midiIndex : output.midiDeviceIndex.load();
+    // A failure is logged by the output's failure handler.
+    if (session.OpenMidiOutput(index)) {
+        LogLine("MIDI output " + Quoted(output.ChosenDeviceName()) + " opened");
+    }
+}
+
+// Waits for an ending signal, logging the rates every reportPeriod.
+int WaitForEndingSignal(const sigset_t& signals, const std::atomic<std::uint64_t>& frames,
+                        const MidiPort& port) {
+    Clock::time_point last = Clock::now();
+    std::uint64_t lastFrames = frames;
+    std::uint64_t lastMessages = port.MessagesSent();
+    for (;;) {
+        const auto left = reportPeriod - (Clock::now() - last);
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
+        timespec timeout{};
+        timeout.tv_sec = std::max<long>(0, static_cast<long>(seconds.count()));
+        timeout.tv_nsec = std::max<long>(
+            0, static_cast<long>(
+                   std::chrono::duration_cast<std::chrono::nanoseconds>(left - seconds).count()));
+        const int signalNumber = ::sigtimedwait(&signals, nullptr, &timeout);
+        if (signalNumber > 0) return signalNumber;
+        if (errno != EAGAIN && errno != EINTR) return SIGTERM;  // cannot wait: end cleanly
+        const Clock::time_point now = Clock::now();
+        if (now - last < reportPeriod) continue;
+        const double elapsed = std::chrono::duration<double>(now - last).count();
+        const std::uint64_t frameCount = frames;
+        const std::uint64_t messageCount = port.MessagesSent();
+        char line[96];
+        std::snprintf(line, sizeof line, "%.1f frames per second, %.1f MIDI messages per second",
+                      static_cast<double>(frameCount - lastFrames) / elapsed,
+                      static_cast<double>(messageCount - lastMessages) / elapsed);
+        LogLine(line);
+        last = now;
+        lastFrames = frameCount;
+        lastMessages = messageCount;
+    }
+}
+
+}  // namespace
+
+int RunHeadless(const CommandLine& options) {
+    const sigset_t signals = EndingSignals();
+    ::pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+    const ProgramFolders folders = ChooseProgramFolders();
+    HeadlessPanelFactory panels;
+    HeadlessMarker marker;
+    std::unique_ptr<TrackingSession> session = MakeSession(folders, panels, marker);
+    TrackingState& state = session->State();
+    state.midiOutput->SetOpenFailureHandler([&state] {
+        LogLine("MIDI output " + Quoted(state.midiOutput->ChosenDeviceName()) +
+                " could not be opened; nothing is sent");
+    });
+
+    // Everything is checked before anything is opened or written.
+    StartPlan plan;
+    if (const std::string error = PlanStart(*session, options.start, plan); !error.empty()) {
+        std::fprintf(stderr, "orvex: %s\n", error.c_str());
+        return 2;
+    }
+    LogLine("running without a window; settings in " + folders.settings + ", presets in " +
+            folders.data + "presets");
+    LiveRangeTarget x(state.ranges, AxisX), y(state.ranges, AxisY), z(state.ranges, AxisZ);
+    if (!ApplyPlannedMode(*session, plan, x, y, z)) {
+        LogLine("preset " + Quoted(plan.preset) + " could not be loaded");
+    }
+    LogLine(ModeLine(*session));
+    OpenSource(*session, plan, options.start);
+    OpenOutput(*session, plan);
+
+    std::atomic<std::uint64_t> frames{0};
+    TrackingLoopHooks hooks = SettingsSavingHooks(folders.settings);
+    hooks.frameBegun = [&frames] { ++frames; };
+    hooks.cameraLostChanged = [](bool lost) {
+        LogLine(lost ? "camera lost: retrying every 2 s" : "camera back");
+    };
+    if (!session->StartWorker(hooks)) {
+        LogLine("no worker thread could be started");
+        session->ShutDownWithoutWorker(hooks);
+        return 1;
+    }
+
+    const int signalNumber = WaitForEndingSignal(signals, frames, *state.midiOutput->Port());
+    LogLine(std::string(::strsignal(signalNumber)) + ": ending the run");
+    session->EndRun(hooks);
+    const bool leftBehind = session->WorkerLeftBehind();
+    TrackingSession::Dispose(std::move(session));
+    LogLine("notes released, files finished, settings written to " + folders.settings);
+    if (leftBehind || TrackingSession::WorkersLeftBehind() > 0) {
+        // A worker stuck in a camera read still holds the session; the
+        // statics it could reach are not destroyed under it.
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
+    return 0;
+}
+
+std::string CheckStartChoices(const CommandLine& options) {
+    const StartChoices& choices = options.start;
+    if (choices.mode.empty() && choices.preset.empty() && choices.camera.empty() &&
+        choices.video.empty() && choices.midi.empty()) {
+        return {};
+    }
+    HeadlessPanelFactory panels;
+    HeadlessMarker marker;
+    std::unique_ptr<TrackingSession> session = MakeSession(ChooseProgramFolders(), panels, marker);
+    StartPlan plan;
+    return PlanStart(*session, choices, plan);
+}
+
+}  // namespace orvex

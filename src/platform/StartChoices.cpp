@@ -1,0 +1,114 @@
+#include "platform/StartChoices.h"
+
+#include <charconv>
+#include <vector>
+
+#include "midi/MidiOutput.h"
+#include "modes/Mode.h"
+#include "platform/V4l2Devices.h"
+#include "platform/VideoFileCamera.h"
+#include "settings/Paths.h"
+#include "tracking/TrackingSession.h"
+
+namespace orvex {
+
+namespace {
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// "a, b, c", or "none" for an empty list.
+std::string ListOf(const std::vector<std::string>& names) {
+    std::string list;
+    for (const std::string& name : names) {
+        if (name.empty()) continue;  // the preset list's "no preset"
+        list += (list.empty() ? "" : ", ") + Quoted(name);
+    }
+    return list.empty() ? "none" : list;
+}
+
+std::optional<int> Number(const std::string& text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
+    return value;
+}
+
+std::string PlanCamera(TrackingSession& session, const std::string& camera, StartPlan& plan) {
+    const std::vector<std::string> cameras = session.ListCameras();
+    if (const std::optional<int> index = Number(camera)) {
+        if (*index >= static_cast<int>(cameras.size())) {
+            return "no camera " + camera + "; cameras: " + ListOf(cameras);
+        }
+        plan.cameraIndex = *index;
+        return {};
+    }
+    if (!VideoInputAt(camera)) {
+        return "--camera " + Quoted(camera) +
+               " is not a video capture device; cameras: " + ListOf(cameras);
+    }
+    plan.cameraPath = camera;
+    return {};
+}
+
+std::string PlanVideo(const std::string& path, StartPlan& plan) {
+    // A FIFO or a device would hold the decoder up for ever.
+    if (!FileExists(path)) return "--video " + Quoted(path) + " is not a readable regular file";
+    plan.video = VideoFileCamera::Open(path);
+    if (!plan.video) return "--video " + Quoted(path) + " has no picture that can be played";
+    plan.reopenVideo = [path] { return VideoFileCamera::Open(path); };
+    return {};
+}
+
+}  // namespace
+
+std::string PlanStart(TrackingSession& session, const StartChoices& choices, StartPlan& plan) {
+    const auto& modes = session.State().modes;
+    if (!choices.mode.empty()) {
+        std::vector<std::string> ids;
+        for (std::size_t i = 0; i < modes.size(); ++i) {
+            ids.push_back(modes[i]->GetId());
+            if (modes[i]->GetId() == choices.mode) plan.modeIndex = static_cast<int>(i);
+        }
+        if (plan.modeIndex < 0)
+            return "unknown mode " + Quoted(choices.mode) + "; modes: " + ListOf(ids);
+    }
+    if (!choices.preset.empty()) {
+        const Mode& mode = plan.modeIndex >= 0 ? *modes[static_cast<std::size_t>(plan.modeIndex)]
+                                               : session.CurrentMode();
+        const std::vector<std::string> presets = mode.ListPresets();
+        bool found = false;
+        for (const std::string& name : presets) found = found || name == choices.preset;
+        if (!found) {
+            return "no preset " + Quoted(choices.preset) + " in mode " + Quoted(mode.GetId()) +
+                   "; presets: " + ListOf(presets);
+        }
+        plan.preset = choices.preset;
+    }
+    if (!choices.midi.empty()) {
+        const std::vector<std::string>& outputs = session.State().midiOutput->midiDeviceNames;
+        for (std::size_t i = 0; i < outputs.size() && plan.midiIndex < 0; ++i) {
+            if (outputs[i] == choices.midi) plan.midiIndex = static_cast<int>(i);
+        }
+        if (plan.midiIndex < 0) {
+            return "no MIDI output " + Quoted(choices.midi) + "; outputs: " + ListOf(outputs);
+        }
+    }
+    if (!choices.camera.empty()) {
+        if (std::string error = PlanCamera(session, choices.camera, plan); !error.empty()) {
+            return error;
+        }
+    }
+    if (!choices.video.empty()) return PlanVideo(choices.video, plan);
+    return {};
+}
+
+bool ApplyPlannedMode(TrackingSession& session, const StartPlan& plan, AxisRangeTarget& xAxis,
+                      AxisRangeTarget& yAxis, AxisRangeTarget& zAxis) {
+    if (plan.modeIndex >= 0) session.SwitchMode(plan.modeIndex);
+    if (plan.preset.empty()) return true;
+    if (!session.LoadPreset(plan.preset, xAxis, yAxis, zAxis)) return false;
+    session.CurrentMode().SetPresetName(plan.preset);
+    return true;
+}
+
+}  // namespace orvex

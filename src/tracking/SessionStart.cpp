@@ -1,0 +1,61 @@
+#include "tracking/SessionStart.h"
+
+#include <utility>
+
+#include "midi/MidiOutput.h"
+#include "modes/IncrementalMode.h"
+#include "modes/NoteMode.h"
+#include "outputs/CsvLog.h"
+#include "tracking/TrackingSession.h"
+
+namespace orvex {
+
+Settings PrepareSession(TrackingSession& session, SessionParts parts) {
+    TrackingState& state = session.State();
+    state.midiOutput = std::make_unique<MidiOutput>(std::move(parts.midiBackend));
+    state.csvLog = std::make_unique<CsvLog>(parts.folders.data);
+
+    const Settings settings = LoadSettingsFile(parts.folders.settings);
+    state.ApplySettings(settings);
+    // A host that no longer resolves leaves OSC off for this run.
+    if (settings.play.oscOutput) session.ApplyOscSettings(settings.play);
+    state.stopRequested = false;
+    state.outputMidi = true;
+    state.outputCsv = false;
+    state.videoSavePath.Set(settings.videoSavePath.empty() ? parts.folders.recordings
+                                                           : settings.videoSavePath);
+
+    // The settings file reads only the index of a mode made below.
+    state.currentModeIndex = settings.currentModeIndex;
+    MidiPort* port = state.midiOutput->Port();
+    state.modes.push_back(
+        std::make_unique<IncrementalMode>(*parts.panels, port, parts.marker, parts.folders.data));
+    state.modes.push_back(
+        std::make_unique<NoteMode>(*parts.panels, port, parts.marker, parts.folders.data));
+
+    state.midiOutput->EnumerateMidiOutputs();
+    state.midiOutput->ChooseSavedDevice(settings.midiOutDevice);
+
+    const Mode& mode = session.CurrentMode();
+    state.ranges.Set(mode.ranges);
+    state.regionCount = mode.regionCount;
+    state.objectCount = mode.objectCount;
+    return settings;
+}
+
+void OpenChosenMidiOutput(TrackingSession& session) {
+    const MidiOutput& output = *session.State().midiOutput;
+    if (!output.midiDeviceNames.empty()) session.OpenMidiOutput(output.midiDeviceIndex);
+}
+
+TrackingLoopHooks SettingsSavingHooks(const std::string& settingsDirectory) {
+    TrackingLoopHooks hooks;
+    hooks.saveSettings = [settingsDirectory](const Settings& settings) {
+        // An installed program's folder under ~/.config may not exist yet.
+        EnsureDirectory(settingsDirectory);
+        SaveSettingsFile(settings, settingsDirectory);
+    };
+    return hooks;
+}
+
+}  // namespace orvex

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "settings/Paths.h"
+#include "settings/SettingsFile.h"
+#include "tracking/TrackingLoop.h"
+
+namespace orvex {
+
+class MidiBackend;
+class ModePanelFactory;
+class ModifiedMarker;
+class TrackingSession;
+
+// What a run is made of besides its session: the MIDI back end, the folders
+// its files live in, and the panels and "*" marker its modes show through
+// (window-free stand-ins when there is no window).
+struct SessionParts {
+    std::unique_ptr<MidiBackend> midiBackend;
+    ProgramFolders folders;
+    ModePanelFactory* panels = nullptr;
+    ModifiedMarker* marker = nullptr;
+};
+
+// The start of every run, with or without a window, before the worker
+// starts: the settings file read into the state, the MIDI output and CSV
+// log made, both modes made with the saved one current, the MIDI outputs
+// listed and the saved one chosen (not yet opened). Returns the settings read.
+Settings PrepareSession(TrackingSession& session, SessionParts parts);
+
+// Opens the chosen MIDI output, when there is any output at all.
+void OpenChosenMidiOutput(TrackingSession& session);
+
+// The end of the run writes the settings into settingsDirectory.
+TrackingLoopHooks SettingsSavingHooks(const std::string& settingsDirectory);
+
+}  // namespace orvex
