@@ -1,0 +1,129 @@
+// The steadying stage in the loop: a soft-edged disc with sensor noise
+// played frame by frame to the modes, as a webcam under stage light would.
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "support/SteadyRig.h"
+
+namespace orvex::test {
+namespace {
+
+constexpr int framesPer10s = 300;
+
+SteadySettings SmoothingOn() {
+    SteadySettings settings;
+    settings.smoothing = true;
+    return settings;
+}
+
+// x 158 puts the measured centre a pixel short of the border between X
+// values 63 and 64 (at 160 pixels), which the noise reaches now and then.
+SceneScript StillDisc(int x = 158, int y = 120) {
+    return DiscScene([x, y](std::uint64_t) { return cv::Point(x, y); });
+}
+
+SyntheticCameraOptions NoisierCamera() {
+    SyntheticCameraOptions options = NoisyCamera();
+    options.noise = 40;
+    return options;
+}
+
+TEST(SteadyLoopTest, StillNoisyDiscFlipsWithoutSmoothingAndHoldsWithTheDefaults) {
+    SteadyRig off;
+    off.UseCamera(StillDisc(), NoisierCamera());
+    off.Run(framesPer10s);
+    const std::vector<int> raw = off.ControllerValues();
+    ASSERT_EQ(raw.size(), framesPer10s);
+    EXPECT_GE(Changes(raw), 10);
+
+    SteadyRig on;
+    on.CurrentMode().SetSteady(SmoothingOn());
+    on.UseCamera(StillDisc(), NoisierCamera());
+    on.Run(framesPer10s);
+    const std::vector<int> steady = on.ControllerValues();
+    ASSERT_EQ(steady.size(), framesPer10s);
+    EXPECT_LE(Changes(steady), 1);
+    EXPECT_EQ(steady.front(), raw.front());  // the first frame passes unchanged
+}
+
+// 200 pixels per second at 30 frames per second: 6.7 pixels, 2.7 steps of X
+// per frame. The lag is how many frames behind the unsteadied values the
+// steadied ones are, on average once under way.
+TEST(SteadyLoopTest, DiscMovingAt200PixelsPerSecondLagsAtMostTwoFrames) {
+    const auto moving = [] {
+        return DiscScene([](std::uint64_t frame) {
+            return cv::Point(30 + static_cast<int>(std::lround(frame * 200.0 / 30.0)), 120);
+        });
+    };
+    constexpr int frames = 39;  // to the right edge
+    SteadyRig off;
+    off.UseCamera(moving());
+    off.Run(frames);
+    SteadyRig on;
+    on.CurrentMode().SetSteady(SmoothingOn());
+    on.UseCamera(moving());
+    on.Run(frames);
+    const std::vector<int> raw = off.ControllerValues();
+    const std::vector<int> steady = on.ControllerValues();
+    ASSERT_EQ(raw.size(), frames);
+    ASSERT_EQ(steady.size(), frames);
+
+    double behind = 0;
+    int counted = 0;
+    for (int frame = 10; frame < frames; ++frame) {
+        behind += raw[frame] - steady[frame];
+        ++counted;
+    }
+    const double stepsPerFrame = 200.0 / 30.0 * 128.0 / 320.0;
+    const double lagFrames = behind / counted / stepsPerFrame;
+    EXPECT_LE(lagFrames, 2.0);
+    EXPECT_GT(lagFrames, 0.0);  // it is smoothed at all
+}
+
+// The filters start afresh (the first value passes unchanged) after a lost
+// object, a preset load, a mode switch and a change of camera.
+TEST(SteadyLoopTest, FiltersForgetOnLossPresetLoadModeSwitchAndNewCamera) {
+    SteadyRig rig;
+    rig.CurrentMode().SetSteady(SmoothingOn());
+    const auto fresh = [](const SteadySample& sample) {
+        return sample.present && sample.steadied == sample.measured;
+    };
+    // Left, gone for a frame, right.
+    rig.UseCamera(DiscScene([](std::uint64_t frame) {
+        return frame < 30    ? cv::Point(60, 120)
+               : frame == 30 ? cv::Point(-100, -100)
+                             : cv::Point(260, 120);
+    }));
+    std::vector<SteadySample> samples = rig.Run(32);
+    ASSERT_EQ(samples.size(), 32u);
+    EXPECT_TRUE(fresh(samples[0]));
+    EXPECT_FALSE(fresh(samples[29]));
+    EXPECT_FALSE(samples[30].present);
+    EXPECT_TRUE(fresh(samples[31]));
+    EXPECT_NEAR(samples[31].steadied.centreX, 261, 2);
+
+    const auto settledThenFresh = [&](const char* what) {
+        SCOPED_TRACE(what);
+        EXPECT_FALSE(fresh(rig.Run(1).at(0)));
+    };
+    settledThenFresh("before a preset load");
+    HeadlessAxisRange x, y, z;
+    ASSERT_TRUE(rig.CurrentMode().ApplyPreset({true, "Mode:Incremental\nSmoothing:1\n"}, x, y, z));
+    EXPECT_TRUE(fresh(rig.Run(1).at(0)));
+
+    settledThenFresh("before a mode switch");
+    rig.state.modes[HeadlessRig::note]->SetSteady(SmoothingOn());
+    rig.state.currentModeIndex = HeadlessRig::note;
+    rig.state.regionCount = 4;
+    rig.state.objectCount = 4;
+    EXPECT_TRUE(fresh(rig.Run(1).at(0)));
+
+    settledThenFresh("before a new camera");
+    rig.UseCamera(StillDisc(200, 60));
+    EXPECT_TRUE(fresh(rig.Run(1).at(0)));
+}
+
+}  // namespace
+}  // namespace orvex::test
