@@ -1,6 +1,7 @@
 // The steadying stage in the loop: a soft-edged disc with sensor noise
 // played frame by frame to the modes, as a webcam under stage light would.
 
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -123,6 +124,37 @@ TEST(SteadyLoopTest, FiltersForgetOnLossPresetLoadModeSwitchAndNewCamera) {
     settledThenFresh("before a new camera");
     rig.UseCamera(StillDisc(200, 60));
     EXPECT_TRUE(fresh(rig.Run(1).at(0)));
+}
+
+// Note mode: a disc comes into quadrant 1 from well inside it and stops on
+// the border to quadrant 2, where the noise puts its centre on either side.
+// With a margin of 6 pixels it plays quadrant 1's note once and nothing else
+// for 20 s; without one, every crossing plays and releases notes.
+TEST(SteadyLoopTest, QuadrantMarginHoldsADiscOnTheBorderInItsQuadrant) {
+    const auto notesOn = [](int margin, int frames) {
+        SteadyRig rig(HeadlessRig::note);
+        for (int quadrant = 0; quadrant < 4; ++quadrant) {
+            rig.notePanel->Quadrant(quadrant).EditStep(0, true, 0, 60 + quadrant);
+            rig.notePanel->Quadrant(quadrant).EditStep(1, true, 0, 70 + quadrant);
+        }
+        SteadySettings settings;
+        settings.quadrantMargin = margin;
+        rig.CurrentMode().SetSteady(settings);
+        // The border between quadrants 1 and 2 is at x 160; a disc placed at
+        // 159 is measured at 160 on average.
+        rig.UseCamera(DiscScene([](std::uint64_t frame) {
+                          return cv::Point(std::min<int>(100 + static_cast<int>(frame), 159), 60);
+                      }),
+                      NoisierCamera());
+        rig.Run(frames);
+        std::vector<int> notes;
+        for (const MidiMessage& message : rig.midi->Messages()) {
+            if (message.GetKind() == MidiMessage::Kind::NoteOn) notes.push_back(message.Data1());
+        }
+        return notes;
+    };
+    EXPECT_EQ(notesOn(6, 60 + 2 * framesPer10s), std::vector<int>{60});
+    EXPECT_GT(notesOn(0, 60 + framesPer10s / 2).size(), 4u);
 }
 
 }  // namespace
