@@ -36,6 +36,9 @@ const char* const leadingLines[] = {
     "pipeline_vs_bare_chain_320x240",
     "pipeline_vs_bare_chain_1280x720",
     "pipeline_vs_bare_chain_1920x1080",
+    "smoothing_value_changes_per_s_still_noisy",
+    "smoothing_lag_frames_200px_per_s",
+    "smoothing_cost_ns_per_object",
 };
 
 void PrintResultLines() {

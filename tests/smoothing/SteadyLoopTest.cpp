@@ -19,66 +19,29 @@ SteadySettings SmoothingOn() {
     return settings;
 }
 
-// x 158 puts the measured centre a pixel short of the border between X
-// values 63 and 64 (at 160 pixels), which the noise reaches now and then.
-SceneScript StillDisc(int x = 158, int y = 120) {
+SceneScript StillDisc(int x, int y) {
     return DiscScene([x, y](std::uint64_t) { return cv::Point(x, y); });
 }
 
-SyntheticCameraOptions NoisierCamera() {
-    SyntheticCameraOptions options = NoisyCamera();
-    options.noise = 40;
-    return options;
-}
-
 TEST(SteadyLoopTest, StillNoisyDiscFlipsWithoutSmoothingAndHoldsWithTheDefaults) {
-    SteadyRig off;
-    off.UseCamera(StillDisc(), NoisierCamera());
-    off.Run(framesPer10s);
-    const std::vector<int> raw = off.ControllerValues();
+    const std::vector<int> raw = StillNoisyDiscValues(SteadySettings{}, framesPer10s);
     ASSERT_EQ(raw.size(), framesPer10s);
     EXPECT_GE(Changes(raw), 10);
 
-    SteadyRig on;
-    on.CurrentMode().SetSteady(SmoothingOn());
-    on.UseCamera(StillDisc(), NoisierCamera());
-    on.Run(framesPer10s);
-    const std::vector<int> steady = on.ControllerValues();
+    const std::vector<int> steady = StillNoisyDiscValues(SmoothingOn(), framesPer10s);
     ASSERT_EQ(steady.size(), framesPer10s);
     EXPECT_LE(Changes(steady), 1);
     EXPECT_EQ(steady.front(), raw.front());  // the first frame passes unchanged
 }
 
 // 200 pixels per second at 30 frames per second: 6.7 pixels, 2.7 steps of X
-// per frame. The lag is how many frames behind the unsteadied values the
-// steadied ones are, on average once under way.
+// per frame.
 TEST(SteadyLoopTest, DiscMovingAt200PixelsPerSecondLagsAtMostTwoFrames) {
-    const auto moving = [] {
-        return DiscScene([](std::uint64_t frame) {
-            return cv::Point(30 + static_cast<int>(std::lround(frame * 200.0 / 30.0)), 120);
-        });
-    };
-    constexpr int frames = 39;  // to the right edge
-    SteadyRig off;
-    off.UseCamera(moving());
-    off.Run(frames);
-    SteadyRig on;
-    on.CurrentMode().SetSteady(SmoothingOn());
-    on.UseCamera(moving());
-    on.Run(frames);
-    const std::vector<int> raw = off.ControllerValues();
-    const std::vector<int> steady = on.ControllerValues();
-    ASSERT_EQ(raw.size(), frames);
-    ASSERT_EQ(steady.size(), frames);
-
-    double behind = 0;
-    int counted = 0;
-    for (int frame = 10; frame < frames; ++frame) {
-        behind += raw[frame] - steady[frame];
-        ++counted;
-    }
-    const double stepsPerFrame = 200.0 / 30.0 * 128.0 / 320.0;
-    const double lagFrames = behind / counted / stepsPerFrame;
+    const std::vector<int> raw = MovingDiscValues(SteadySettings{});
+    const std::vector<int> steady = MovingDiscValues(SmoothingOn());
+    ASSERT_EQ(raw.size(), movingDiscFrames);
+    ASSERT_EQ(steady.size(), movingDiscFrames);
+    const double lagFrames = LagFrames(raw, steady, movingDiscStepsPerFrame);
     EXPECT_LE(lagFrames, 2.0);
     EXPECT_GT(lagFrames, 0.0);  // it is smoothed at all
 }

@@ -5,6 +5,7 @@
 // frame by frame on the test's own thread: for the tests and the benchmarks
 // of steady values.
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -105,6 +106,52 @@ inline int Changes(const std::vector<int>& values) {
     int changes = 0;
     for (std::size_t i = 1; i < values.size(); ++i) changes += values[i] != values[i - 1];
     return changes;
+}
+
+// Noise strong enough that a still disc's X flips now and then.
+inline SyntheticCameraOptions NoisierCamera() {
+    SyntheticCameraOptions options = NoisyCamera();
+    options.noise = 40;
+    return options;
+}
+
+// A still disc whose measured centre lies a pixel short of the border
+// between X values 63 and 64 (at 160 pixels), which the noise reaches now
+// and then: X over the frames, with the steady settings given.
+inline std::vector<int> StillNoisyDiscValues(const SteadySettings& settings, int frames) {
+    SteadyRig rig;
+    rig.CurrentMode().SetSteady(settings);
+    rig.UseCamera(DiscScene([](std::uint64_t) { return cv::Point(158, 120); }), NoisierCamera());
+    rig.Run(frames);
+    return rig.ControllerValues();
+}
+
+// A disc crossing the picture at 200 pixels per second, 30 frames per
+// second: X over the 39 frames it takes.
+constexpr int movingDiscFrames = 39;
+constexpr double movingDiscStepsPerFrame = 200.0 / 30.0 * 128.0 / 320.0;
+inline std::vector<int> MovingDiscValues(const SteadySettings& settings) {
+    SteadyRig rig;
+    rig.CurrentMode().SetSteady(settings);
+    rig.UseCamera(DiscScene([](std::uint64_t frame) {
+        return cv::Point(
+            30 + static_cast<int>(std::lround(static_cast<double>(frame) * 200.0 / 30.0)), 120);
+    }));
+    rig.Run(movingDiscFrames);
+    return rig.ControllerValues();
+}
+
+// How many frames the steady values are behind the raw ones, on average
+// once under way (from frame 10).
+inline double LagFrames(const std::vector<int>& raw, const std::vector<int>& steady,
+                        double stepsPerFrame) {
+    double behind = 0;
+    int counted = 0;
+    for (std::size_t frame = 10; frame < raw.size() && frame < steady.size(); ++frame) {
+        behind += raw[frame] - steady[frame];
+        ++counted;
+    }
+    return counted > 0 ? behind / counted / stepsPerFrame : 0;
 }
 
 }  // namespace orvex::test
