@@ -28,6 +28,7 @@ class CameraProvider;
 class MidiBackend;
 class Mode;
 class StaticTextMarker;
+class SteadyWindow;
 class TrackingState;
 struct TrackingLoopHooks;
 class WxModePanelFactory;
@@ -66,6 +67,8 @@ enum MainMenuId : int {
     // Kept clear of the device ranges above and of the toolkit's own ids.
     IdOpenVideoFile = 6000,
     IdVideoFileItem = 6001,
+    // Play > Steady...
+    IdSteadyWindow = 6030,
 };
 
 // What the window works with, handed in so that tests can give it a synthetic
@@ -120,6 +123,7 @@ private:
     void OnMidiMenu(wxCommandEvent& event);
     // A video file as the camera (defined in MainFrameVideoFile.cpp).
     void OnOpenVideoFile(wxCommandEvent& event);
+    void OnSteadyWindow(wxCommandEvent& event);
     void AppendVideoItem(wxMenu* cameraMenu);
     void RemoveVideoItem();
     bool OpenMidiOutput(int index);
@@ -184,6 +188,8 @@ private:
 
     // Controls; the window hierarchy owns them.
     wxMenuBar* menuBar = nullptr;
+    // Made when first asked for; a child of this window.
+    SteadyWindow* steadyWindow = nullptr;
     wxStaticText* modeCaption = nullptr;
     wxStaticText* modeNameText = nullptr;
     wxStaticText* presetCaption = nullptr;

@@ -37,10 +37,16 @@ void ZirozeZOREVoreraroriFrame::CreateMenus() {
 
     helpMenu->Append(wxID_ABOUT, "&About...\tF1", "Show about dialog");
 
+    auto* playMenu = new wxMenu;
+    playMenu->Append(IdSteadyWindow, "Steady...",
+                     "Smooth the values of a noisy camera and watch them");
+    Bind(wxEVT_MENU, &ZirozeZOREVoreraroriFrame::OnSteadyWindow, this, IdSteadyWindow);
+
     menuBar = new wxMenuBar;
     menuBar->Append(fileMenu, "&File");
     menuBar->Append(cameraMenu, "&Camera");
     menuBar->Append(midiMenu, "&MIDI");
+    menuBar->Append(playMenu, "&Play");
     menuBar->Append(helpMenu, "&Help");
     BuildCameraMenu();
     SetMenuBar(menuBar);
