@@ -2,7 +2,9 @@
 // played frame by frame to the modes, as a webcam under stage light would.
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -118,6 +120,32 @@ TEST(SteadyLoopTest, QuadrantMarginHoldsADiscOnTheBorderInItsQuadrant) {
     };
     EXPECT_EQ(notesOn(6, 60 + 2 * framesPer10s), std::vector<int>{60});
     EXPECT_GT(notesOn(0, 60 + framesPer10s / 2).size(), 4u);
+}
+
+// The window edits the settings and loads presets while the worker steadies
+// frames with them: each frame takes the settings whole (run under
+// ThreadSanitizer).
+TEST(SteadyLoopTest, SettingsChangeWhileTheWorkerRuns) {
+    SteadyRig rig;
+    rig.UseCamera(StillDisc(160, 120));
+    SteadySettings on;
+    on.smoothing = true;
+    rig.CurrentMode().SetSteady(on);
+    ASSERT_TRUE(rig.CurrentMode().SavePreset("steady", Ranges{}));
+    ASSERT_TRUE(rig.loop.Start());
+    HeadlessAxisRange x, y, z;
+    DisplayFrame shown;
+    for (int turn = 0; turn < 40; ++turn) {
+        on.axes[AxisX].minCutoff = 0.1 + turn * 0.1;
+        on.smoothing = turn % 2 == 0;
+        rig.CurrentMode().SetSteady(on);
+        if (turn % 10 == 0) EXPECT_TRUE(rig.session.LoadPreset("steady", x, y, z));
+        rig.state.handOff.Take(shown);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    rig.state.stopRequested = true;
+    EXPECT_TRUE(rig.loop.WaitForReturn(std::chrono::seconds(20)));
+    EXPECT_FALSE(rig.midi->Messages().empty());
 }
 
 }  // namespace

@@ -98,7 +98,18 @@ struct SteadyRig : HeadlessRig {
     }
 
     std::shared_ptr<MidiRecording> midi = std::make_shared<MidiRecording>();
-    TrackingLoop loop = LoopOver(session, TrackingLoopHooks{});
+    // The end of a run started with loop.Start writes into the scratch
+    // directory.
+    TrackingLoop loop = LoopOver(session, ScratchHooks());
+
+private:
+    TrackingLoopHooks ScratchHooks() {
+        TrackingLoopHooks hooks;
+        hooks.saveSettings = [this](const Settings& settings) {
+            SaveSettingsFile(settings, directory.Prefix());
+        };
+        return hooks;
+    }
 };
 
 // How often a sequence of values changes.
