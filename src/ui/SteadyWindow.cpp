@@ -18,7 +18,7 @@ namespace {
 
 constexpr int windowWidth = 560;
 constexpr int rowHeight = 30;
-constexpr int plotTop = 5 * rowHeight + 44;
+constexpr int plotTop = 6 * rowHeight + 44;
 constexpr int plotHeight = 240;
 
 const char* const tuningHelp =
@@ -31,7 +31,7 @@ const char* const tuningHelp =
 
 wxSpinCtrlDouble* DoubleSpin(wxWindow* parent, int x, int y, double low, double high, double step,
                              int digits) {
-    auto* spin = new wxSpinCtrlDouble(parent, wxID_ANY, "", wxPoint(x, y), wxSize(110, -1),
+    auto* spin = new wxSpinCtrlDouble(parent, wxID_ANY, "", wxPoint(x, y), wxSize(150, -1),
                                       wxSP_ARROW_KEYS, low, high, low, step);
     spin->SetDigits(static_cast<unsigned>(digits));
     return spin;
@@ -52,16 +52,17 @@ SteadyWindow::SteadyWindow(wxWindow* parent, std::function<Mode&()> currentMode)
         new wxStaticText(panel, wxID_ANY, "Min cutoff (Hz)", wxPoint(40, y + 6));
         minCutoffSpins[axis] = DoubleSpin(panel, 150, y, SteadySettings::lowestMinCutoff,
                                           SteadySettings::highestMinCutoff, 0.05, 2);
-        new wxStaticText(panel, wxID_ANY, "Beta", wxPoint(290, y + 6));
-        betaSpins[axis] = DoubleSpin(panel, 330, y, 0.0, SteadySettings::highestBeta, 0.005, 3);
+        new wxStaticText(panel, wxID_ANY, "Beta", wxPoint(320, y + 6));
+        betaSpins[axis] = DoubleSpin(panel, 360, y, 0.0, SteadySettings::highestBeta, 0.005, 3);
     }
     const int hysteresisY = 10 + 4 * rowHeight;
     new wxStaticText(panel, wxID_ANY, "Note Range hysteresis (steps)",
                      wxPoint(10, hysteresisY + 6));
-    hysteresisSpin = new wxSpinCtrl(panel, wxID_ANY, "", wxPoint(210, hysteresisY), wxSize(80, -1),
+    hysteresisSpin = new wxSpinCtrl(panel, wxID_ANY, "", wxPoint(220, hysteresisY), wxSize(130, -1),
                                     wxSP_ARROW_KEYS, 0, SteadySettings::highestHysteresis, 0);
-    new wxStaticText(panel, wxID_ANY, "Quadrant margin (pixels)", wxPoint(300, hysteresisY + 6));
-    marginSpin = new wxSpinCtrl(panel, wxID_ANY, "", wxPoint(470, hysteresisY), wxSize(80, -1),
+    const int marginY = hysteresisY + rowHeight;
+    new wxStaticText(panel, wxID_ANY, "Quadrant margin (pixels)", wxPoint(10, marginY + 6));
+    marginSpin = new wxSpinCtrl(panel, wxID_ANY, "", wxPoint(220, marginY), wxSize(130, -1),
                                 wxSP_ARROW_KEYS, 0, SteadySettings::highestMargin, 0);
     new wxStaticText(panel, wxID_ANY, "Last 5 seconds: light measured, dark smoothed",
                      wxPoint(10, plotTop - 22));
