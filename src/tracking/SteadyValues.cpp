@@ -31,7 +31,10 @@ const std::vector<ObjectMeasure>& SteadyValues::Apply(
     const std::shared_ptr<Camera>& camera, const Mode* mode, const FrameSettings& settings,
     int width, int height) {
     const SteadySettings steady = mode != nullptr ? mode->Steady() : SteadySettings{};
-    const bool changed = SourceChanged(camera, mode);
+    // A source whose time goes back started again (a video file from its
+    // start): it is steadied as on its first run.
+    const bool restarted = sample.time > time;
+    const bool changed = SourceChanged(camera, mode) || restarted;
     const bool wanted = SteadyingStage::Wanted(steady, settings);
     // Off, the stage forgets too, so that turning it on starts afresh.
     if (changed || !wanted) stageUsed = false;
