@@ -24,8 +24,15 @@ struct SteadySettings {
     bool smoothing = false;
     // X and Y in pixels, Z in the area value (hundreds of pixels) or the
     // black share in per cent, so each axis has a beta of its own scale.
+    // The defaults were measured at 30 frames per second on a disc of 20
+    // pixels' radius with soft edges and sensor noise (tests/support/
+    // SteadyRig.h): still beside a step border, X changed 26 times in 10 s
+    // unsmoothed and never with these; crossing the picture at 200 pixels
+    // per second it lagged 0.7 frames. Z, flipping 132 times in 10 s, held
+    // still and lagged 0.9 frames behind a disc growing by 15 pixels of
+    // radius per second.
     std::array<OneEuroParameters, 3> axes{
-        OneEuroParameters{0.5, 0.02}, OneEuroParameters{0.5, 0.02}, OneEuroParameters{0.5, 0.2}};
+        OneEuroParameters{0.5, 0.02}, OneEuroParameters{0.5, 0.02}, OneEuroParameters{0.2, 0.1}};
     // Steps a "Note Range" value must move from the one that started the
     // held note before the note changes; 0 changes it at every step.
     int noteHysteresis = 0;
