@@ -41,6 +41,9 @@ const char* const leadingLines[] = {
     "pipeline_vs_memcpy_640x480",
     "kernel_level",
     "osc_send_cost_us_p99",
+    "smoothing_value_changes_per_s_still_noisy",
+    "smoothing_lag_frames_200px_per_s",
+    "smoothing_cost_ns_per_object",
 };
 
 void PrintResultLines() {

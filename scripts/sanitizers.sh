@@ -13,7 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 unit_tests=(orvex_settings_tests orvex_midi_tests orvex_modes_tests orvex_image_tests orvex_osc_tests
-            orvex_worker_tests orvex_devices_tests orvex_command_line_tests)
+            orvex_smoothing_tests orvex_worker_tests orvex_devices_tests orvex_command_line_tests)
 concurrency_tests=(orvex_concurrency_tests)
 jobs="${ORVEX_SANITIZER_JOBS:-2}"
 

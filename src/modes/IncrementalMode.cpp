@@ -1,5 +1,7 @@
 #include "modes/IncrementalMode.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 namespace orvex {
@@ -61,6 +63,7 @@ void IncrementalMode::Process(int /*region*/, int x, int y, int z) {
         axisOn[axis] = axisViews[axis] != nullptr && axisViews[axis]->IsAxisEnabled();
     }
     const int values[3] = {x, y, z};
+    const int hysteresis = Steady().noteHysteresis;
 
     // The object is lost: only its note stops; no row sends anything.
     if (z == -1) {
@@ -87,7 +90,11 @@ void IncrementalMode::Process(int /*region*/, int x, int y, int z) {
                 continue;
             }
             const NoteHeld note{channel, out};
-            const bool same = currentNote && *currentNote == note;
+            // Within the hysteresis of the value that started the held note
+            // on this channel, the note holds: a value wavering on a step
+            // border does not retrigger it.
+            const bool same = currentNote && currentNote->channel == note.channel &&
+                              std::abs(currentNote->note - note.note) < std::max(hysteresis, 1);
             if (currentNote && !same) {
                 ReleaseNote(*currentNote);
                 currentNote.reset();

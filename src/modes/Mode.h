@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -12,6 +13,8 @@
 #include "modes/PresetFiles.h"
 #include "settings/Paths.h"
 #include "settings/Ranges.h"
+#include "settings/SharedValue.h"
+#include "settings/SteadySettings.h"
 
 namespace orvex {
 
@@ -103,6 +106,16 @@ public:
     // success takes the name as the mode's preset name and clears modified.
     SaveAsResult SavePresetAs(const std::string& presetName, const Ranges& ranges, bool overwrite);
 
+    // How the mode steadies its values; the worker takes it whole once per
+    // frame.
+    SteadySettings Steady() const { return steady.Get(); }
+    // GUI thread: takes settings (each value brought into its range) and,
+    // when that changes anything, marks the preset modified.
+    void SetSteady(const SteadySettings& settings);
+    // How many presets were applied to the mode so far: the worker forgets
+    // the steadied values of the frames before when this changes.
+    unsigned PresetLoads() const { return presetLoads.load(); }
+
 protected:
     std::string name;
     std::string id;
@@ -132,6 +145,17 @@ protected:
     void PlayNote(const NoteHeld& note) const;     // Note On, velocity 100
     void ReleaseNote(const NoteHeld& note) const;  // Note Off, velocity 0
     void SendController(int channel, int controller, int value) const;
+
+    // The steady settings' lines after the mode's section, only those that
+    // differ from their defaults, so a preset that uses none of them is
+    // written as it always was; and the reading of one such line (true when
+    // the line was one).
+    void WriteSteadyLines(std::ostream& out) const;
+    bool ReadSteadyLine(const std::string& line, SteadySettings& settings) const;
+
+private:
+    SharedValue<SteadySettings> steady;
+    std::atomic<unsigned> presetLoads{0};
 };
 
 }  // namespace orvex

@@ -56,6 +56,7 @@ bool Mode::ApplyPreset(const PresetText& preset, AxisRangeTarget& xAxis, AxisRan
                        AxisRangeTarget& zAxis) {
     if (!preset.named) return false;
     StopNotes();
+    ++presetLoads;
 
     // A missing preset loads nothing and succeeds; one that stands there but
     // cannot be read fails the load.
@@ -65,6 +66,8 @@ bool Mode::ApplyPreset(const PresetText& preset, AxisRangeTarget& xAxis, AxisRan
         AxisRangeTarget* targets[3] = {&xAxis, &yAxis, &zAxis};
         const std::string modeLine = "Mode:" + name;
         bool modeChecked = false;
+        // A preset leaves out the steady values at their defaults.
+        SteadySettings steadyRead;
         for (const std::string& line : SplitLines(*text)) {
             if (line.empty()) continue;
             if (!modeChecked) {
@@ -87,10 +90,14 @@ bool Mode::ApplyPreset(const PresetText& preset, AxisRangeTarget& xAxis, AxisRan
                 } else {
                     target.SetMinimum(value);
                 }
+            } else if (ReadSteadyLine(line, steadyRead)) {
+                continue;
             } else if (!ReadPresetLine(line)) {
                 return false;
             }
         }
+        // An empty file has no mode line and changes no setting.
+        if (modeChecked) steady.Set(Clamped(steadyRead));
     }
     UpdatePanel();
     return true;
@@ -107,6 +114,7 @@ bool Mode::SavePreset(const std::string& presetName, const Ranges& ranges) {
         }
     }
     if (!WritePresetSection(out)) return false;
+    WriteSteadyLines(out);
     return presetFiles.Write(presetName, out.str());
 }
 

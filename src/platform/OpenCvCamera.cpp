@@ -1,12 +1,20 @@
 #include "platform/OpenCvCamera.h"
 
+#include <cmath>
+#include <limits>
 #include <utility>
 
 #include "platform/BgrFrame.h"
 
 namespace orvex {
 
-OpenCvCamera::OpenCvCamera(cv::VideoCapture capture) : capture(std::move(capture)) {}
+OpenCvCamera::OpenCvCamera(cv::VideoCapture capture)
+    : capture(std::move(capture)), frameTime(std::numeric_limits<double>::quiet_NaN()) {
+    try {
+        nominalFrameRate = this->capture.get(cv::CAP_PROP_FPS);
+    } catch (const cv::Exception&) {
+    }
+}
 
 std::unique_ptr<OpenCvCamera> OpenCvCamera::Open(int deviceNumber, int api) {
     cv::VideoCapture capture;
@@ -25,6 +33,12 @@ bool OpenCvCamera::Read(cv::Mat& frame) {
         if (!capture.read(frame) || frame.empty()) {
             return false;
         }
+        // The V4L2 back end gives the buffer's time stamp in milliseconds;
+        // 0 or less means it has none.
+        const double milliseconds = capture.get(cv::CAP_PROP_POS_MSEC);
+        frameTime = std::isfinite(milliseconds) && milliseconds > 0
+                        ? milliseconds / 1000.0
+                        : std::numeric_limits<double>::quiet_NaN();
     } catch (const cv::Exception&) {
         return false;
     }

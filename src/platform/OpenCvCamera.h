@@ -21,9 +21,14 @@ public:
     bool Read(cv::Mat& frame) override;
     int Width() const override;
     int Height() const override;
+    // The driver's capture time of the frame; NaN when it gives none.
+    double FrameTime() const override { return frameTime; }
+    double NominalFrameRate() const override { return nominalFrameRate; }
 
 private:
     cv::VideoCapture capture;
+    double frameTime;
+    double nominalFrameRate = 0;
 };
 
 }  // namespace orvex

@@ -111,10 +111,16 @@ bool VideoFileCamera::Read(cv::Mat& frame) {
 bool VideoFileCamera::Decode(cv::Mat& frame) {
     if (exhausted) return false;
     try {
-        if (capture.read(frame) && ToBgr(frame)) return true;
+        if (capture.read(frame) && ToBgr(frame)) {
+            ++framesIntoFile;
+            return true;
+        }
         // The end of the file: play it again from the start.
         capture.set(cv::CAP_PROP_POS_FRAMES, 0);
-        if (capture.read(frame) && ToBgr(frame)) return true;
+        if (capture.read(frame) && ToBgr(frame)) {
+            framesIntoFile = 0;
+            return true;
+        }
     } catch (const cv::Exception&) {
     }
     // Not even the start plays any more (the file was cut short or replaced

@@ -35,6 +35,10 @@ public:
     int Height() const override { return height; }
 
     double FramesPerSecond() const { return framesPerSecond; }
+    // The frame's position in the file, so that a rehearsal from a recording
+    // is timed as the performance was; back to 0 when the file starts again.
+    double FrameTime() const override { return framesIntoFile / framesPerSecond; }
+    double NominalFrameRate() const override { return framesPerSecond; }
 
     // The longest one Read sleeps.
     static constexpr std::chrono::milliseconds LongestWait{40};
@@ -52,6 +56,8 @@ private:
     std::chrono::steady_clock::time_point nextFrameTime{};
     bool started = false;
     bool exhausted = false;
+    // The number of the frame the last Read gave, 0 for the file's first.
+    double framesIntoFile = 0;
 };
 
 }  // namespace orvex

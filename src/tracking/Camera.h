@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,12 @@ public:
     virtual bool Read(cv::Mat& frame) = 0;
     virtual int Width() const = 0;
     virtual int Height() const = 0;
+    // When the frame the last Read gave was taken, in seconds on the source's
+    // own clock (a camera's capture time, a video file's position); NaN when
+    // the source does not tell, and the time of the read stands in.
+    virtual double FrameTime() const { return std::numeric_limits<double>::quiet_NaN(); }
+    // The frames per second the source promises; 0 when it does not say.
+    virtual double NominalFrameRate() const { return 0; }
 };
 
 // Lists the cameras by name and opens one by its position in the list.

@@ -11,7 +11,8 @@ void FrameHandOff::SetNotify(std::function<void()> newNotify) {
     notify = std::move(newNotify);
 }
 
-void FrameHandOff::Deposit(const cv::Mat& bgrPicture, const AxisValues& axisValues) {
+void FrameHandOff::Deposit(const cv::Mat& bgrPicture, const AxisValues& axisValues,
+                           const SteadySample& steady) {
     // The conversion runs outside the lock; it reuses scratch's storage
     // while the size stays the same, and always writes it continuous.
     if (bgrPicture.empty()) {
@@ -25,6 +26,7 @@ void FrameHandOff::Deposit(const cv::Mat& bgrPicture, const AxisValues& axisValu
         std::lock_guard lock(mutex);
         std::swap(scratch, slot.picture);
         slot.axisValues = axisValues;
+        slot.steady = steady;
         if (!pending) wake = notify;
         pending = true;
     }
@@ -36,6 +38,7 @@ bool FrameHandOff::Take(DisplayFrame& frame) {
     if (!pending) return false;
     std::swap(frame.picture, slot.picture);
     frame.axisValues = slot.axisValues;
+    frame.steady = slot.steady;
     pending = false;
     return true;
 }

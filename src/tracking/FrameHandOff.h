@@ -5,15 +5,29 @@
 
 #include <opencv2/core.hpp>
 
+#include "image/TrackedObject.h"
 #include "tracking/ModeHandOver.h"
 
 namespace orvex {
 
+// The first object's values of a frame as measured and as steadied, before
+// mapping, for the Steady window's plot.
+struct SteadySample {
+    double time = 0;       // when the frame was taken, seconds
+    bool present = false;  // false: no object in this frame
+    ObjectMeasure measured;
+    ObjectMeasure steadied;
+    int width = 0;  // the frame's size, the scale of the centres
+    int height = 0;
+};
+
 // What the window shows after a frame: the picture, RGB with gap-free rows
-// (ready to wrap in a toolkit image), and the values of the axis panels.
+// (ready to wrap in a toolkit image), the values of the axis panels and the
+// steady values.
 struct DisplayFrame {
     cv::Mat picture;  // CV_8UC3, RGB, continuous; empty until the first frame
     AxisValues axisValues;
+    SteadySample steady;
 };
 
 // A one-slot mailbox from the worker to the GUI thread. Only the newest frame
@@ -30,7 +44,8 @@ public:
 
     // Worker: converts the BGR picture into the slot together with the
     // values, replacing whatever is still waiting there.
-    void Deposit(const cv::Mat& bgrPicture, const AxisValues& axisValues);
+    void Deposit(const cv::Mat& bgrPicture, const AxisValues& axisValues,
+                 const SteadySample& steady = {});
 
     // GUI thread: swaps the newest content into frame and empties the slot;
     // false (frame untouched) when nothing new has arrived. frame's previous

@@ -102,7 +102,7 @@ TrackingLoop::Outcome TrackingLoop::RunIteration() {
         return Outcome::NoFrame;
     }
     lastFrameTime = Clock::now();
-    const Clock::time_point frameTime = lastFrameTime;
+    const double frameTime = SteadyValues::FrameTimeOf(*camera);
 
     std::unique_lock lock(state.iterationMutex, std::try_to_lock);
     // A command came between the read and now: the frame is dropped, and so
@@ -114,8 +114,17 @@ TrackingLoop::Outcome TrackingLoop::RunIteration() {
 
     const FrameSettings settings = state.Snapshot();
     std::vector<TrackedObject> results = processor.Process(frame, settings);
-    const int acceptedCount = static_cast<int>(results.size());
     const cv::Mat& picture = processor.Picture();
+    const int modeIndex = state.currentModeIndex;
+    Mode* mode = modeIndex >= 0 && modeIndex < static_cast<int>(state.modes.size())
+                     ? state.modes[static_cast<std::size_t>(modeIndex)].get()
+                     : nullptr;
+    // The objects' values before mapping, steadied when the mode asks for it
+    // (results then hold the steadied objects).
+    const std::vector<ObjectMeasure>& measures =
+        steadyValues.Apply(results, processor.Measures(), frameTime, camera, mode, settings,
+                           picture.cols, picture.rows);
+    const int acceptedCount = static_cast<int>(measures.size());
 
     if (state.recording && state.videoRecorder) {
         state.writingFrame = true;
@@ -123,10 +132,6 @@ TrackingLoop::Outcome TrackingLoop::RunIteration() {
         state.writingFrame = false;
     }
 
-    const int modeIndex = state.currentModeIndex;
-    Mode* mode = modeIndex >= 0 && modeIndex < static_cast<int>(state.modes.size())
-                     ? state.modes[static_cast<std::size_t>(modeIndex)].get()
-                     : nullptr;
     state.modeBusy = true;
     HandOverToMode(results, settings.regionCount, state.outputMidi, state.lastZ,
                    [mode](int region, int x, int y, int z) {
@@ -134,13 +139,13 @@ TrackingLoop::Outcome TrackingLoop::RunIteration() {
                    });
     state.modeBusy = false;
 
-    // The values before MIDI's rounding, taken here once for every output
-    // of full precision.
-    const std::vector<ObjectMeasure>& measures = processor.Measures();
+    // The values before MIDI's rounding (steadied, when the mode asks for it)
+    // go to every output of full precision; OSC velocities follow the time
+    // of the read, which never goes back as a looping video file's does.
     if (state.oscOutput) {
         static const std::string noMode;
         state.oscSendFailures += static_cast<std::uint64_t>(state.oscOutput->SendFrame(
-            {OscTime(frameTime), results, measures, picture.cols, picture.rows, settings.ranges,
+            {OscTime(lastFrameTime), results, measures, picture.cols, picture.rows, settings.ranges,
              mode ? mode->GetName() : noMode}));
     }
 
@@ -149,7 +154,8 @@ TrackingLoop::Outcome TrackingLoop::RunIteration() {
     // The picture belongs to this thread, so it is handed over after the
     // devices are free again.
     lock.unlock();
-    state.handOff.Deposit(picture, AxisPanelValues(results, settings.objectCount, acceptedCount));
+    state.handOff.Deposit(picture, AxisPanelValues(results, settings.objectCount, acceptedCount),
+                          steadyValues.Sample());
     return Outcome::Processed;
 }
 

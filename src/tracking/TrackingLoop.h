@@ -11,6 +11,7 @@
 
 #include "image/FrameProcessor.h"
 #include "settings/SettingsFile.h"
+#include "tracking/SteadyValues.h"
 #include "tracking/TrackingState.h"
 
 namespace orvex {
@@ -132,6 +133,7 @@ private:
     std::function<void()> releaseDevices;
     TrackingLoopHooks hooks;
     FrameProcessor processor;
+    SteadyValues steadyValues;
     cv::Mat frame;
     std::thread worker;
 

@@ -29,6 +29,7 @@ class CameraProvider;
 class MidiBackend;
 class Mode;
 class StaticTextMarker;
+class SteadyWindow;
 class TrackingState;
 struct TrackingLoopHooks;
 class WxModePanelFactory;
@@ -67,6 +68,8 @@ enum MainMenuId : int {
     // Kept clear of the device ranges above and of the toolkit's own ids.
     IdOpenVideoFile = 6000,
     IdVideoFileItem = 6001,
+    // Play > Steady...
+    IdSteadyWindow = 6030,
     IdOscOutput = 6040,
 };
 
@@ -139,6 +142,7 @@ private:
     void OnMidiMenu(wxCommandEvent& event);
     // A video file as the camera (defined in MainFrameVideoFile.cpp).
     void OnOpenVideoFile(wxCommandEvent& event);
+    void OnSteadyWindow(wxCommandEvent& event);
     void AppendVideoItem(wxMenu* cameraMenu);
     void RemoveVideoItem();
     bool OpenMidiOutput(int index);
@@ -205,6 +209,8 @@ private:
 
     // Controls; the window hierarchy owns them.
     wxMenuBar* menuBar = nullptr;
+    // Made when first asked for; a child of this window.
+    SteadyWindow* steadyWindow = nullptr;
     wxStaticText* modeCaption = nullptr;
     wxStaticText* modeNameText = nullptr;
     wxStaticText* presetCaption = nullptr;

@@ -36,6 +36,9 @@ void ZirozeZOREVoreraroriFrame::CreateMenus() {
              IdFirstMidiOutput + static_cast<int>(i));
     }
 
+    playMenu->Append(IdSteadyWindow, "Steady...",
+                     "Smooth the values of a noisy camera and watch them");
+    Bind(wxEVT_MENU, &ZirozeZOREVoreraroriFrame::OnSteadyWindow, this, IdSteadyWindow);
     playMenu->Append(IdOscOutput, "OSC Output...", "Send the values over OSC or TUIO");
     Bind(wxEVT_MENU, &ZirozeZOREVoreraroriFrame::OnOscOutput, this, IdOscOutput);
 

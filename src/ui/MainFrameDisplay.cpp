@@ -6,6 +6,7 @@
 #include "tracking/TrackingSession.h"
 #include "tracking/TrackingState.h"
 #include "ui/MainFrame.h"
+#include "ui/SteadyWindow.h"
 #include "ui/panels/AxisPanel.h"
 
 // The worker's pictures, the frames around the zones, and the end of the run.
@@ -76,6 +77,7 @@ void ZirozeZOREVoreraroriFrame::OnFrameReady() {
     xAxisPanel->ShowValue(values.x);
     yAxisPanel->ShowValue(values.y);
     zAxisPanel->ShowValue(values.z);
+    if (steadyWindow != nullptr) steadyWindow->AddSample(displayFrame->steady);
 }
 
 void ZirozeZOREVoreraroriFrame::OnClose(wxCloseEvent&) { RequestShutdown(); }

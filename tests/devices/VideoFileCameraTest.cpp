@@ -59,13 +59,18 @@ TEST(VideoFileCameraTest, PlaysTheFramesInOrderAtTheFilesSizeAndRateAndLoops) {
     EXPECT_EQ(camera->Height(), 48);
     EXPECT_DOUBLE_EQ(camera->FramesPerSecond(), 100);
 
-    // Twice through the file: at its end it starts again.
+    EXPECT_DOUBLE_EQ(camera->NominalFrameRate(), 100);
+
+    // Twice through the file: at its end it starts again, and so do the
+    // frames' times, which are their positions in the file.
     for (int n = 0; n < 2 * static_cast<int>(frameLevels.size()); ++n) {
         const cv::Mat frame = NextFrame(*camera);
         ASSERT_FALSE(frame.empty()) << n;
         EXPECT_EQ(frame.type(), CV_8UC3);
         EXPECT_EQ(frame.size(), cv::Size(64, 48));
         EXPECT_EQ(LevelOf(frame), frameLevels[n % frameLevels.size()]) << n;
+        EXPECT_DOUBLE_EQ(camera->FrameTime(), static_cast<double>(n % frameLevels.size()) / 100.0)
+            << n;
     }
 }
 

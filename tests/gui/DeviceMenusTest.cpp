@@ -45,7 +45,8 @@ TEST_F(MainWindowTest, MenuBarHoldsFileCameraMidiPlayAndHelp) {
     EXPECT_EQ(bar->GetMenuLabel(3), "&Play");
     EXPECT_EQ(bar->GetMenuLabel(4), "&Help");
     EXPECT_EQ(MenuItems(frame, "Play"),
-              (std::vector<MenuItemFacts>{{IdOscOutput, "OSC Output...", false}}));
+              (std::vector<MenuItemFacts>{{IdSteadyWindow, "Steady...", false},
+                                          {IdOscOutput, "OSC Output...", false}}));
     EXPECT_EQ(MenuItems(frame, "File"),
               (std::vector<MenuItemFacts>{{wxID_EXIT, "E&xit\tAlt-X", false}}));
     EXPECT_EQ(MenuItems(frame, "Help"),

@@ -74,8 +74,22 @@ bool SyntheticCamera::Read(cv::Mat& frame) {
     }
     frame =
         DrawScene(script ? script(frameNumber) : SyntheticScene{}, options.width, options.height);
+    if (options.edgeBlur > 0) cv::GaussianBlur(frame, frame, cv::Size(), options.edgeBlur);
+    if (options.noise > 0) {
+        cv::Mat noise(frame.size(), CV_16SC3);
+        cv::RNG(0x5eed0000u + frameNumber).fill(noise, cv::RNG::NORMAL, 0, options.noise);
+        cv::Mat noisy;
+        frame.convertTo(noisy, CV_16SC3);
+        noisy += noise;
+        noisy.convertTo(frame, CV_8UC3);  // saturates at 0 and 255
+    }
+    frameTime = static_cast<double>(frameNumber) / NominalFrameRate();
     framesDelivered.store(frameNumber + 1);
     return true;
+}
+
+double SyntheticCamera::NominalFrameRate() const {
+    return options.framesPerSecond > 0 ? options.framesPerSecond : 30.0;
 }
 
 int SyntheticCamera::Width() const { return options.width; }

@@ -50,6 +50,11 @@ struct SyntheticCameraOptions {
     double framesPerSecond = 0;
     // After this many frames Read delivers nothing; 0 = no end.
     std::uint64_t frameLimit = 0;
+    // Soft edges and sensor noise, as a real camera has them: the picture is
+    // blurred with a Gaussian of edgeBlur pixels, then each channel gets
+    // Gaussian noise of standard deviation noise (the same for every run).
+    double edgeBlur = 0;
+    double noise = 0;
 };
 
 // A camera that plays generated frames, for tests and benchmarks.
@@ -60,6 +65,10 @@ public:
     bool Read(cv::Mat& frame) override;
     int Width() const override;
     int Height() const override;
+    // Frame n was taken at n / rate seconds, rate being framesPerSecond or
+    // 30 when the camera is not paced: the same times however fast it is read.
+    double FrameTime() const override { return frameTime; }
+    double NominalFrameRate() const override;
 
     // Frames delivered so far; may be read from any thread.
     std::uint64_t FramesDelivered() const;
@@ -69,6 +78,7 @@ private:
     const SceneScript script;
     std::atomic<std::uint64_t> framesDelivered{0};
     std::chrono::steady_clock::time_point nextFrameTime{};
+    double frameTime = 0;
 };
 
 // Lists synthetic cameras by name and opens them. The list can be changed

@@ -1,0 +1,15 @@
+// Play > Steady...: the window of the current mode's steady settings.
+
+#include "ui/MainFrame.h"
+#include "ui/SteadyWindow.h"
+
+namespace orvex {
+
+void ZirozeZOREVoreraroriFrame::OnSteadyWindow(wxCommandEvent&) {
+    if (steadyWindow == nullptr) {
+        steadyWindow = new SteadyWindow(this, [this]() -> Mode& { return CurrentMode(); });
+    }
+    steadyWindow->ShowWindow();
+}
+
+}  // namespace orvex

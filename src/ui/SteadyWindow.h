@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <functional>
+
+#include <wx/frame.h>
+
+#include "settings/SteadySettings.h"
+#include "tracking/FrameHandOff.h"
+
+class wxCheckBox;
+class wxSpinCtrl;
+class wxSpinCtrlDouble;
+
+namespace orvex {
+
+class Mode;
+class SteadyPlot;
+
+// The "Steady..." window: the current mode's steady settings and a live
+// plot of the first object's values, measured and steadied. Edits go to the
+// mode at once (and mark its preset modified); the window follows a mode
+// switch or a preset load by itself, comparing what it shows with the mode's
+// settings whenever a frame arrives.
+class SteadyWindow : public wxFrame {
+public:
+    SteadyWindow(wxWindow* parent, std::function<Mode&()> currentMode);
+
+    // GUI thread, for each frame the worker handed over.
+    void AddSample(const SteadySample& sample);
+
+    // Shows the window with the current mode's settings.
+    void ShowWindow();
+
+private:
+    // Puts the current mode's settings into the controls when they differ
+    // from what is shown.
+    void FollowMode();
+    void ShowSettings(const SteadySettings& settings);
+    void OnEdit(wxCommandEvent& event);
+    void OnClose(wxCloseEvent& event);
+
+    std::function<Mode&()> currentMode;
+    const Mode* shownMode = nullptr;
+    SteadySettings shown;
+
+    wxCheckBox* smoothingCheck = nullptr;
+    std::array<wxSpinCtrlDouble*, 3> minCutoffSpins{};
+    std::array<wxSpinCtrlDouble*, 3> betaSpins{};
+    wxSpinCtrl* hysteresisSpin = nullptr;
+    wxSpinCtrl* marginSpin = nullptr;
+    SteadyPlot* plot = nullptr;
+};
+
+}  // namespace orvex
