@@ -42,6 +42,10 @@ const std::vector<CommandLineOption> options = {
      [](CommandLine& o, const std::string& v) { return StoreOnce(o.start.video, "--video", v); }},
     {"midi", "NAME", "send to this MIDI output, named as in the MIDI menu",
      [](CommandLine& o, const std::string& v) { return StoreOnce(o.start.midi, "--midi", v); }},
+    {"osc", "HOST:PORT", "send the values as plain OSC messages over UDP to HOST:PORT",
+     [](CommandLine& o, const std::string& v) { return StoreOnce(o.start.osc, "--osc", v); }},
+    {"tuio", "HOST:PORT", "send the objects as TUIO 1.1 cursors over UDP to HOST:PORT",
+     [](CommandLine& o, const std::string& v) { return StoreOnce(o.start.tuio, "--tuio", v); }},
 };
 
 const CommandLineOption* FindOption(const std::string& name) {
@@ -97,6 +101,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     }
     if (result.error.empty() && !result.start.camera.empty() && !result.start.video.empty()) {
         result.error = "--camera and --video both name the picture source; choose one";
+    }
+    if (result.error.empty() && !result.start.osc.empty() && !result.start.tuio.empty()) {
+        result.error = "--osc and --tuio both name the OSC output; choose one";
     }
     return result;
 }

@@ -178,6 +178,12 @@ int RunHeadless(const CommandLine& options) {
     LogLine(ModeLine(*session));
     OpenSource(*session, plan, options.start);
     OpenOutput(*session, plan);
+    if (plan.osc.oscOutput) {
+        const std::string error = ApplyPlannedOsc(*session, plan);
+        LogLine(error.empty() ? "OSC output to " + plan.osc.oscHost + ":" +
+                                    std::to_string(plan.osc.oscPort) + " opened"
+                              : "OSC output: " + error);
+    }
 
     std::atomic<std::uint64_t> frames{0};
     TrackingLoopHooks hooks = SettingsSavingHooks(folders.settings);
@@ -209,7 +215,8 @@ int RunHeadless(const CommandLine& options) {
 std::string CheckStartChoices(const CommandLine& options) {
     const StartChoices& choices = options.start;
     if (choices.mode.empty() && choices.preset.empty() && choices.camera.empty() &&
-        choices.video.empty() && choices.midi.empty()) {
+        choices.video.empty() && choices.midi.empty() && choices.osc.empty() &&
+        choices.tuio.empty()) {
         return {};
     }
     HeadlessPanelFactory panels;

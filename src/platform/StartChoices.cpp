@@ -5,6 +5,7 @@
 
 #include "midi/MidiOutput.h"
 #include "modes/Mode.h"
+#include "outputs/OscAddress.h"
 #include "platform/V4l2Devices.h"
 #include "platform/VideoFileCamera.h"
 #include "settings/Paths.h"
@@ -59,6 +60,34 @@ std::string PlanVideo(const std::string& path, StartPlan& plan) {
     return {};
 }
 
+// --osc or --tuio: the destination parsed and looked up now, before anything
+// is opened, so that a name that does not resolve is refused like any other
+// bad choice.
+std::string PlanOsc(TrackingSession& session, const StartChoices& choices, StartPlan& plan) {
+    const bool tuio = !choices.tuio.empty();
+    const std::string option = tuio ? "--tuio" : "--osc";
+    const std::string& text = tuio ? choices.tuio : choices.osc;
+    const ParsedHostPort parsed = ParseHostPort(text);
+    OscAddressError error = parsed.error;
+    if (error == OscAddressError::None) {
+        error = ResolveOscDestination(parsed.host, parsed.port).error;
+    }
+    if (error != OscAddressError::None) {
+        return option + " " + Quoted(text) + ": " + OscAddressErrorText(error, parsed.host);
+    }
+    plan.osc = session.State().play.Get();
+    plan.osc.oscOutput = true;
+    plan.osc.oscHost = parsed.host;
+    plan.osc.oscPort = parsed.port;
+    // Blobs stay as the settings file has them when TUIO was chosen there.
+    if (!tuio) {
+        plan.osc.oscFormat = OscFormat::Plain;
+    } else if (plan.osc.oscFormat == OscFormat::Plain) {
+        plan.osc.oscFormat = OscFormat::Tuio;
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string PlanStart(TrackingSession& session, const StartChoices& choices, StartPlan& plan) {
@@ -98,6 +127,9 @@ std::string PlanStart(TrackingSession& session, const StartChoices& choices, Sta
             return error;
         }
     }
+    if (!choices.osc.empty() || !choices.tuio.empty()) {
+        if (std::string error = PlanOsc(session, choices, plan); !error.empty()) return error;
+    }
     if (!choices.video.empty()) return PlanVideo(choices.video, plan);
     return {};
 }
@@ -109,6 +141,12 @@ bool ApplyPlannedMode(TrackingSession& session, const StartPlan& plan, AxisRange
     if (!session.LoadPreset(plan.preset, xAxis, yAxis, zAxis)) return false;
     session.CurrentMode().SetPresetName(plan.preset);
     return true;
+}
+
+std::string ApplyPlannedOsc(TrackingSession& session, const StartPlan& plan) {
+    if (!plan.osc.oscOutput) return {};
+    const OscAddressError error = session.ApplyOscSettings(plan.osc);
+    return OscAddressErrorText(error, plan.osc.oscHost);
 }
 
 }  // namespace orvex

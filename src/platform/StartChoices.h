@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "settings/PlaySettings.h"
 #include "tracking/Camera.h"
 
 namespace orvex {
@@ -17,6 +18,8 @@ struct StartChoices {
     std::string camera;  // a camera's place in the Camera menu, from 0, or its device path
     std::string video;   // a video file played as the camera
     std::string midi;    // an output as the MIDI menu names it
+    std::string osc;     // "HOST:PORT" for plain OSC
+    std::string tuio;    // "HOST:PORT" for TUIO 1.1 cursors
 };
 
 // The choices, checked against this machine and this session.
@@ -29,6 +32,9 @@ struct StartPlan {
     // A video file, opened already, and how to open it again.
     std::unique_ptr<Camera> video;
     CameraReopener reopenVideo;
+    // OSC switched on from the command line: the settings to apply, the
+    // destination already checked (oscOutput is false when none was given).
+    PlaySettings osc;
 };
 
 // Checks every choice before anything is changed or written; the session has
@@ -41,5 +47,9 @@ std::string PlanStart(TrackingSession& session, const StartChoices& choices, Sta
 class AxisRangeTarget;
 bool ApplyPlannedMode(TrackingSession& session, const StartPlan& plan, AxisRangeTarget& xAxis,
                       AxisRangeTarget& yAxis, AxisRangeTarget& zAxis);
+
+// The OSC output of plan switched on; "" or the line that says why not
+// (the destination stopped resolving since it was checked).
+std::string ApplyPlannedOsc(TrackingSession& session, const StartPlan& plan);
 
 }  // namespace orvex

@@ -107,6 +107,9 @@ void ZirozeZOREVoreraroriFrame::LoadInitialState(MainFrameServices& services, St
     // show them.
     if (plan.modeIndex >= 0) session->SwitchMode(plan.modeIndex);
     if (plan.midiIndex >= 0) state->midiOutput->midiDeviceIndex = plan.midiIndex;
+    // Checked by PlanStart a moment ago; a name that stopped resolving since
+    // leaves OSC as the settings file had it.
+    ApplyPlannedOsc(*session, plan);
 
     presetNames.clear();
     for (const auto& name : CurrentMode().ListPresets()) presetNames.Add(wxString::FromUTF8(name));

@@ -1,19 +1,21 @@
 // Writes the video the end-to-end run plays: a dark disc crossing a white
 // picture from left to right, once per loop of the file.
 //
-//   orvex_write_disc_video PATH
+//   orvex_write_disc_video PATH [EMPTY_FRAMES]
 //
 // 320 x 240, 48 frames at 24 frames per second, MJPEG in AVI. The disc's
-// centre is at x = 40 + 5 n in frame n, y = 120.
+// centre is at x = 40 + 5 n in frame n, y = 120. EMPTY_FRAMES (default 0)
+// white frames follow, so that the disc leaves and comes back with the loop.
 
 #include <cstdio>
+#include <cstdlib>
 
 #include <opencv2/imgproc.hpp>
 #include <opencv2/videoio.hpp>
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s PATH\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s PATH [EMPTY_FRAMES]\n", argv[0]);
         return 2;
     }
     constexpr int width = 320;
@@ -31,5 +33,8 @@ int main(int argc, char** argv) {
                    cv::FILLED);
         writer.write(frame);
     }
+    const int emptyFrames = argc == 3 ? std::atoi(argv[2]) : 0;
+    const cv::Mat white(height, width, CV_8UC3, cv::Scalar(255, 255, 255));
+    for (int n = 0; n < emptyFrames; ++n) writer.write(white);
     return 0;
 }

@@ -47,13 +47,13 @@ TEST(CommandLineTest, ABadLineGivesOneLineNamingTheValueAndWhatThereIs) {
     const std::vector<Case> cases = {
         {{"--bogus"},
          "unknown option \"--bogus\"; options: --help, --version, --headless, --mode, --preset, "
-         "--camera, --video, --midi"},
+         "--camera, --video, --midi, --osc, --tuio"},
         {{"-h"},
          "unexpected argument \"-h\"; options: --help, --version, --headless, --mode, --preset, "
-         "--camera, --video, --midi"},
+         "--camera, --video, --midi, --osc, --tuio"},
         {{"stage.avi"},
          "unexpected argument \"stage.avi\"; options: --help, --version, --headless, --mode, "
-         "--preset, --camera, --video, --midi"},
+         "--preset, --camera, --video, --midi, --osc, --tuio"},
         {{"--mode", "drums"}, "unknown mode \"drums\"; modes: \"incremental\", \"note\""},
         {{"--preset"}, "--preset needs a value: NAME"},
         {{"--preset="}, "--preset needs a value that is not empty"},
@@ -61,6 +61,8 @@ TEST(CommandLineTest, ABadLineGivesOneLineNamingTheValueAndWhatThereIs) {
         {{"--midi", "a", "--midi", "b"}, "--midi is given twice"},
         {{"--camera", "0", "--video", "a.avi"},
          "--camera and --video both name the picture source; choose one"},
+        {{"--osc", "127.0.0.1:9000", "--tuio", "127.0.0.1:3333"},
+         "--osc and --tuio both name the OSC output; choose one"},
     };
     for (const Case& c : cases) {
         const CommandLine options = ParseCommandLine(c.arguments);

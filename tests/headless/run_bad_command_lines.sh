@@ -33,6 +33,8 @@ cases=(
   "--camera|$work/camera.txt|--camera \"$work/camera.txt\" is not a video capture device"
   "--video|$work/stage.avi|--video \"$work/stage.avi\" is not a readable regular file"
   "--midi|JACK: nowhere|no MIDI output \"JACK: nowhere\"; outputs:"
+  "--osc|127.0.0.1:70000|--osc \"127.0.0.1:70000\": The port must be from 1 to 65535."
+  "--tuio|no-such-host.invalid:3333|--tuio \"no-such-host.invalid:3333\": The host \"no-such-host.invalid\" was not found."
 )
 for headless in --headless ""; do
   for case in "${cases[@]}"; do
