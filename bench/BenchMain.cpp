@@ -36,6 +36,8 @@ const char* const leadingLines[] = {
     "pipeline_vs_bare_chain_320x240",
     "pipeline_vs_bare_chain_1280x720",
     "pipeline_vs_bare_chain_1920x1080",
+    "midi_messages_per_s_still_changes_only",
+    "midi_messages_per_s_still_every_frame",
 };
 
 void PrintResultLines() {

@@ -30,12 +30,15 @@ void MidiPort::Reset() {
 void MidiPort::Close() {
     std::lock_guard lock(mutex);
     backend->Close();
+    sent.Forget();
 }
 
 bool MidiPort::Reopen(int index) {
     std::lock_guard lock(mutex);
     if (backend->IsOpen()) backend->Reset();
     backend->Close();
+    // Whatever listens now may never have heard a value.
+    sent.Forget();
     return backend->Open(index);
 }
 
@@ -44,6 +47,7 @@ void MidiPort::ResetAndClose() {
     if (!backend->IsOpen()) return;
     backend->Reset();
     backend->Close();
+    sent.Forget();
 }
 
 bool MidiPort::IsOpen() const {
@@ -53,8 +57,42 @@ bool MidiPort::IsOpen() const {
 
 int MidiPort::Send(const MidiMessage& message) {
     std::lock_guard lock(mutex);
-    if (!backend->IsOpen()) return notSent;
-    return backend->Send(message) ? 0 : notSent;
+    return SendLocked(message);
+}
+
+int MidiPort::SendLocked(const MidiMessage& message) {
+    if (!backend->IsOpen() || !backend->Send(message)) return notSent;
+    sent.Track(message);
+    messagesSent.fetch_add(1, std::memory_order_relaxed);
+    lastSentTicks.store(std::chrono::steady_clock::now().time_since_epoch().count(),
+                        std::memory_order_relaxed);
+    return 0;
+}
+
+int MidiPort::SendControlValue(int channel, int controller, int value) {
+    const std::optional<MidiMessage> message =
+        MidiMessage::ControlChange(channel, controller, value);
+    if (!message) return notSent;
+    std::lock_guard lock(mutex);
+    // Compared and sent under one lock, so that a reopen or a forget cannot
+    // fall between and leave the new receiver without the value.
+    if (sendChangesOnly && backend->IsOpen() && sent.Controller(channel, controller) == value) {
+        return 0;
+    }
+    return SendLocked(*message);
+}
+
+void MidiPort::ForgetSentValues() {
+    std::lock_guard lock(mutex);
+    sent.Forget();
+}
+
+MidiTraffic MidiPort::Traffic() const {
+    MidiTraffic traffic;
+    traffic.messagesSent = messagesSent.load(std::memory_order_relaxed);
+    traffic.lastSent = std::chrono::steady_clock::time_point(
+        std::chrono::steady_clock::duration(lastSentTicks.load(std::memory_order_relaxed)));
+    return traffic;
 }
 
 int MidiPort::Send(int statusBase, int channel, int data1, int data2) {
@@ -71,6 +109,10 @@ int SendNoteOff(MidiPort* port, int channel, int note, int velocity) {
 
 int SendControlChange(MidiPort* port, int channel, int controller, int value) {
     return SendIfValid(port, MidiMessage::ControlChange(channel, controller, value));
+}
+
+int SendControlValue(MidiPort* port, int channel, int controller, int value) {
+    return port != nullptr ? port->SendControlValue(channel, controller, value) : notSent;
 }
 
 }  // namespace orvex

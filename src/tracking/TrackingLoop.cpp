@@ -4,6 +4,8 @@
 #include <system_error>
 #include <utility>
 
+#include "image/WholePicture.h"
+#include "midi/MidiOutput.h"
 #include "modes/Mode.h"
 #include "outputs/CsvLog.h"
 #include "outputs/VideoRecorder.h"
@@ -111,6 +113,9 @@ TrackingLoop::Outcome TrackingLoop::RunIteration() {
     Mode* mode = modeIndex >= 0 && modeIndex < static_cast<int>(state.modes.size())
                      ? state.modes[static_cast<std::size_t>(modeIndex)].get()
                      : nullptr;
+    if (state.midiOutput) {
+        state.midiOutput->Port()->SetSendChangesOnly(state.play.Get().sendChangesOnly);
+    }
     state.modeBusy = true;
     HandOverToMode(results, settings.regionCount, state.outputMidi, state.lastZ,
                    [mode](int region, int x, int y, int z) {
@@ -119,6 +124,12 @@ TrackingLoop::Outcome TrackingLoop::RunIteration() {
     state.modeBusy = false;
 
     if (state.outputCsv && state.csvLog) state.csvLog->WriteRow(results);
+
+    state.objectsSeen = acceptedCount;
+    state.objectCoversPicture =
+        acceptedCount == 1 &&
+        CoversNearlyWholePicture(processor.Measures().front(), frame.cols, frame.rows);
+    ++state.framesProcessed;
 
     // The picture belongs to this thread, so it is handed over after the
     // devices are free again.

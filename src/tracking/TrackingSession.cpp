@@ -218,6 +218,7 @@ Mode& TrackingSession::CurrentMode() {
 Mode& TrackingSession::SwitchMode(int index) {
     if (index < 0 || index >= static_cast<int>(state.modes.size())) return CurrentMode();
     BetweenFrames(&state.modeSwitching, &state.modeBusy, [&] {
+        CurrentMode().EndLearn();
         CurrentMode().ranges = state.ranges.Get();
         state.currentModeIndex = index;
         const Mode& mode = CurrentMode();
@@ -225,6 +226,7 @@ Mode& TrackingSession::SwitchMode(int index) {
         state.regionCount = mode.regionCount;
         state.ResetLastValues();
         state.ranges.Set(mode.ranges);
+        ForgetSentValues();
     });
     return CurrentMode();
 }
@@ -233,8 +235,11 @@ bool TrackingSession::LoadPreset(const std::string& name, AxisRangeTarget& xAxis
                                  AxisRangeTarget& yAxis, AxisRangeTarget& zAxis) {
     const PresetText preset = CurrentMode().ReadPreset(name);
     bool loaded = false;
-    BetweenFrames(nullptr, nullptr,
-                  [&] { loaded = CurrentMode().ApplyPreset(preset, xAxis, yAxis, zAxis); });
+    BetweenFrames(nullptr, nullptr, [&] {
+        loaded = CurrentMode().ApplyPreset(preset, xAxis, yAxis, zAxis);
+        // The new setup goes out whole on the next frame.
+        ForgetSentValues();
+    });
     return loaded;
 }
 
@@ -242,6 +247,10 @@ bool TrackingSession::ResetMode() {
     bool reset = false;
     BetweenFrames(nullptr, nullptr, [&] { reset = CurrentMode().Reset(); });
     return reset;
+}
+
+void TrackingSession::ForgetSentValues() {
+    if (state.midiOutput) state.midiOutput->Port()->ForgetSentValues();
 }
 
 bool TrackingSession::OpenMidiOutput(int index) {

@@ -41,6 +41,7 @@ void ZirozeZOREVoreraroriFrame::CreateMenus() {
     menuBar->Append(fileMenu, "&File");
     menuBar->Append(cameraMenu, "&Camera");
     menuBar->Append(midiMenu, "&MIDI");
+    menuBar->Append(CreatePlayMenu(), "&Play");
     menuBar->Append(helpMenu, "&Help");
     BuildCameraMenu();
     SetMenuBar(menuBar);

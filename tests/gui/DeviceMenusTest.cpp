@@ -35,14 +35,21 @@ std::vector<MenuItemFacts> MenuItems(wxFrame* frame, const wxString& title) {
     return items;
 }
 
-TEST_F(MainWindowTest, MenuBarHoldsFileCameraMidiAndHelp) {
+TEST_F(MainWindowTest, MenuBarHoldsFileCameraMidiPlayAndHelp) {
     Open();
     wxMenuBar* bar = frame->GetMenuBar();
-    ASSERT_EQ(bar->GetMenuCount(), 4u);
+    ASSERT_EQ(bar->GetMenuCount(), 5u);
     EXPECT_EQ(bar->GetMenuLabel(0), "&File");
     EXPECT_EQ(bar->GetMenuLabel(1), "&Camera");
     EXPECT_EQ(bar->GetMenuLabel(2), "&MIDI");
-    EXPECT_EQ(bar->GetMenuLabel(3), "&Help");
+    EXPECT_EQ(bar->GetMenuLabel(3), "&Play");
+    EXPECT_EQ(bar->GetMenuLabel(4), "&Help");
+    EXPECT_EQ(MenuItems(frame, "Play"), (std::vector<MenuItemFacts>{
+                                            {IdSendChangesOnly, "Send &Changes Only", false},
+                                            {IdMidiMap, "MIDI &Map...", false},
+                                        }));
+    ChooseMenu(frame, IdSendChangesOnly);
+    EXPECT_TRUE(frame->State().play.Get().sendChangesOnly);
     EXPECT_EQ(MenuItems(frame, "File"),
               (std::vector<MenuItemFacts>{{wxID_EXIT, "E&xit\tAlt-X", false}}));
     EXPECT_EQ(MenuItems(frame, "Help"),
