@@ -1,21 +1,26 @@
 // Writes the video the end-to-end run plays: a dark disc crossing a white
-// picture from left to right, once per loop of the file.
+// picture from left to right, once per loop of the file; with "bright", a
+// white disc crossing black (what the default settings track).
 //
-//   orvex_write_disc_video PATH
+//   orvex_write_disc_video PATH [bright]
 //
 // 320 x 240, 48 frames at 24 frames per second, MJPEG in AVI. The disc's
 // centre is at x = 40 + 5 n in frame n, y = 120.
 
 #include <cstdio>
+#include <string_view>
 
 #include <opencv2/imgproc.hpp>
 #include <opencv2/videoio.hpp>
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s PATH\n", argv[0]);
+    const bool bright = argc == 3 && std::string_view(argv[2]) == "bright";
+    if (argc != 2 && !bright) {
+        std::fprintf(stderr, "usage: %s PATH [bright]\n", argv[0]);
         return 2;
     }
+    const cv::Scalar background = bright ? cv::Scalar(0, 0, 0) : cv::Scalar(255, 255, 255);
+    const cv::Scalar disc = bright ? cv::Scalar(240, 240, 240) : cv::Scalar(30, 30, 30);
     constexpr int width = 320;
     constexpr int height = 240;
     constexpr int frames = 48;
@@ -26,9 +31,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     for (int n = 0; n < frames; ++n) {
-        cv::Mat frame(height, width, CV_8UC3, cv::Scalar(255, 255, 255));
-        cv::circle(frame, cv::Point(40 + 5 * n, height / 2), 18, cv::Scalar(30, 30, 30),
-                   cv::FILLED);
+        cv::Mat frame(height, width, CV_8UC3, background);
+        cv::circle(frame, cv::Point(40 + 5 * n, height / 2), 18, disc, cv::FILLED);
         writer.write(frame);
     }
     return 0;
