@@ -16,20 +16,21 @@ namespace {
 
 constexpr double cameraFramesPerSecond = 30;
 
-// A bright disc on a dim background that never moves; only the noise of a
-// real sensor changes from frame to frame.
+// A bright disc (above the default threshold of 224) on a dim background
+// that never moves; only the noise of a real sensor changes from frame to
+// frame.
 class StillDiscCamera : public Camera {
 public:
     explicit StillDiscCamera(cv::Size size) : scene(size, CV_8UC3, cv::Scalar::all(40)) {
-        cv::circle(scene, {size.width / 2, size.height / 3}, size.height / 8, cv::Scalar::all(220),
+        cv::circle(scene, {size.width / 2, size.height / 3}, size.height / 8, cv::Scalar::all(250),
                    cv::FILLED, cv::LINE_AA);
     }
     bool Read(cv::Mat& frame) override {
         noise.create(scene.size(), CV_16SC3);
         random.fill(noise, cv::RNG::NORMAL, cv::Scalar::all(0), cv::Scalar::all(6));
-        scene.convertTo(frame, CV_16SC3);
-        frame += noise;
-        frame.convertTo(frame, CV_8UC3);
+        scene.convertTo(noisy, CV_16SC3);
+        noisy += noise;
+        noisy.convertTo(frame, CV_8UC3);
         return true;
     }
     int Width() const override { return scene.cols; }
@@ -38,6 +39,7 @@ public:
 private:
     cv::Mat scene;
     cv::Mat noise;
+    cv::Mat noisy;
     cv::RNG random{23};
 };
 

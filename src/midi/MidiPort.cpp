@@ -19,7 +19,9 @@ std::vector<std::string> MidiPort::EnumerateMidiOutputs() {
 
 bool MidiPort::Open(int index) {
     std::lock_guard lock(mutex);
-    return backend->Open(index);
+    const bool opened = backend->Open(index);
+    openNow = backend->IsOpen();
+    return opened;
 }
 
 void MidiPort::Reset() {
@@ -30,6 +32,7 @@ void MidiPort::Reset() {
 void MidiPort::Close() {
     std::lock_guard lock(mutex);
     backend->Close();
+    openNow = false;
     sent.Forget();
 }
 
@@ -39,7 +42,9 @@ bool MidiPort::Reopen(int index) {
     backend->Close();
     // Whatever listens now may never have heard a value.
     sent.Forget();
-    return backend->Open(index);
+    const bool opened = backend->Open(index);
+    openNow = backend->IsOpen();
+    return opened;
 }
 
 void MidiPort::ResetAndClose() {
@@ -47,6 +52,7 @@ void MidiPort::ResetAndClose() {
     if (!backend->IsOpen()) return;
     backend->Reset();
     backend->Close();
+    openNow = false;
     sent.Forget();
 }
 
@@ -74,8 +80,8 @@ int MidiPort::SendControlValue(int channel, int controller, int value) {
         MidiMessage::ControlChange(channel, controller, value);
     if (!message) return notSent;
     std::lock_guard lock(mutex);
-    // Compared and sent under one lock, so that a reopen or a forget cannot
-    // fall between and leave the new receiver without the value.
+    // Compared and sent under one lock, so that a reopen cannot fall between
+    // and leave the new receiver without the value.
     if (sendChangesOnly && backend->IsOpen() && sent.Controller(channel, controller) == value) {
         return 0;
     }
@@ -83,12 +89,15 @@ int MidiPort::SendControlValue(int channel, int controller, int value) {
 }
 
 void MidiPort::ForgetSentValues() {
-    std::lock_guard lock(mutex);
+    // Without the lock, so that the window never waits for a send a frozen
+    // MIDI service holds up. A send that compared before this goes out on
+    // the next frame instead; one that went out after is rightly kept.
     sent.Forget();
 }
 
 MidiTraffic MidiPort::Traffic() const {
     MidiTraffic traffic;
+    traffic.open = openNow;
     traffic.messagesSent = messagesSent.load(std::memory_order_relaxed);
     traffic.lastSent = std::chrono::steady_clock::time_point(
         std::chrono::steady_clock::duration(lastSentTicks.load(std::memory_order_relaxed)));

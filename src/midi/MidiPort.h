@@ -17,6 +17,9 @@ namespace orvex {
 // What the port has sent so far, for a window to turn into a rate and an
 // activity light. Read without a lock.
 struct MidiTraffic {
+    // Whether a port is open; read without waiting for a send in progress,
+    // which a frozen MIDI service can hold up.
+    bool open = false;
     std::uint64_t messagesSent = 0;
     // steady_clock time of the last message sent; epoch when none was.
     std::chrono::steady_clock::time_point lastSent{};
@@ -67,6 +70,8 @@ private:
     mutable std::mutex mutex;
     std::unique_ptr<MidiBackend> backend;
     std::atomic<bool> sendChangesOnly{false};
+    // Follows the back end's state after each open, reopen and close.
+    std::atomic<bool> openNow{false};
     SentValues sent;
     std::atomic<std::uint64_t> messagesSent{0};
     std::atomic<std::chrono::steady_clock::rep> lastSentTicks{0};

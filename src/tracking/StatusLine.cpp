@@ -43,9 +43,11 @@ StatusLine ReadStatusLine(const TrackingState& state, StatusRates& rates,
     StatusLine line;
     std::uint64_t messages = 0;
     if (state.midiOutput) {
-        MidiPort& port = *state.midiOutput->Port();
-        messages = port.Traffic().messagesSent;
-        if (port.IsOpen()) line.midiOutput = state.midiOutput->ChosenDeviceName();
+        // Never the port's lock: a send that a frozen MIDI service holds up
+        // must not freeze the window.
+        const MidiTraffic traffic = state.midiOutput->Port()->Traffic();
+        messages = traffic.messagesSent;
+        if (traffic.open) line.midiOutput = state.midiOutput->ChosenDeviceName();
     }
     line.objects = state.objectsSeen;
     rates.Sample(now, state.framesProcessed, messages, line);

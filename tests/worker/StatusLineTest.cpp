@@ -56,8 +56,8 @@ TEST_F(StatusLineTest, RatesAreCountedBetweenSamplesAtMostFourTimesASecond) {
 TEST(MidiActivity, LitForAboutATenthOfASecondAfterAMessage) {
     const auto now = std::chrono::steady_clock::now();
     EXPECT_FALSE(MidiActive({}, now));
-    EXPECT_TRUE(MidiActive({1, now - 90ms}, now));
-    EXPECT_FALSE(MidiActive({1, now - 100ms}, now));
+    EXPECT_TRUE(MidiActive({.open = true, .messagesSent = 1, .lastSent = now - 90ms}, now));
+    EXPECT_FALSE(MidiActive({.open = true, .messagesSent = 1, .lastSent = now - 100ms}, now));
 }
 
 }  // namespace
