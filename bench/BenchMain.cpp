@@ -44,6 +44,8 @@ const char* const leadingLines[] = {
     "smoothing_value_changes_per_s_still_noisy",
     "smoothing_lag_frames_200px_per_s",
     "smoothing_cost_ns_per_object",
+    "midi_messages_per_s_still_changes_only",
+    "midi_messages_per_s_still_every_frame",
 };
 
 void PrintResultLines() {

@@ -19,7 +19,9 @@ std::vector<std::string> MidiPort::EnumerateMidiOutputs() {
 
 bool MidiPort::Open(int index) {
     std::lock_guard lock(mutex);
-    return backend->Open(index);
+    const bool opened = backend->Open(index);
+    openNow = backend->IsOpen();
+    return opened;
 }
 
 void MidiPort::Reset() {
@@ -30,13 +32,19 @@ void MidiPort::Reset() {
 void MidiPort::Close() {
     std::lock_guard lock(mutex);
     backend->Close();
+    openNow = false;
+    sent.Forget();
 }
 
 bool MidiPort::Reopen(int index) {
     std::lock_guard lock(mutex);
     if (backend->IsOpen()) backend->Reset();
     backend->Close();
-    return backend->Open(index);
+    // Whatever listens now may never have heard a value.
+    sent.Forget();
+    const bool opened = backend->Open(index);
+    openNow = backend->IsOpen();
+    return opened;
 }
 
 void MidiPort::ResetAndClose() {
@@ -44,6 +52,8 @@ void MidiPort::ResetAndClose() {
     if (!backend->IsOpen()) return;
     backend->Reset();
     backend->Close();
+    openNow = false;
+    sent.Forget();
 }
 
 bool MidiPort::IsOpen() const {
@@ -53,9 +63,45 @@ bool MidiPort::IsOpen() const {
 
 int MidiPort::Send(const MidiMessage& message) {
     std::lock_guard lock(mutex);
+    return SendLocked(message);
+}
+
+int MidiPort::SendLocked(const MidiMessage& message) {
     if (!backend->IsOpen() || !backend->Send(message)) return notSent;
-    ++sent;
+    sent.Track(message);
+    messagesSent.fetch_add(1, std::memory_order_relaxed);
+    lastSentTicks.store(std::chrono::steady_clock::now().time_since_epoch().count(),
+                        std::memory_order_relaxed);
     return 0;
+}
+
+int MidiPort::SendControlValue(int channel, int controller, int value) {
+    const std::optional<MidiMessage> message =
+        MidiMessage::ControlChange(channel, controller, value);
+    if (!message) return notSent;
+    std::lock_guard lock(mutex);
+    // Compared and sent under one lock, so that a reopen cannot fall between
+    // and leave the new receiver without the value.
+    if (sendChangesOnly && backend->IsOpen() && sent.Controller(channel, controller) == value) {
+        return 0;
+    }
+    return SendLocked(*message);
+}
+
+void MidiPort::ForgetSentValues() {
+    // Without the lock, so that the window never waits for a send a frozen
+    // MIDI service holds up. A send that compared before this goes out on
+    // the next frame instead; one that went out after is rightly kept.
+    sent.Forget();
+}
+
+MidiTraffic MidiPort::Traffic() const {
+    MidiTraffic traffic;
+    traffic.open = openNow;
+    traffic.messagesSent = messagesSent.load(std::memory_order_relaxed);
+    traffic.lastSent = std::chrono::steady_clock::time_point(
+        std::chrono::steady_clock::duration(lastSentTicks.load(std::memory_order_relaxed)));
+    return traffic;
 }
 
 int MidiPort::Send(int statusBase, int channel, int data1, int data2) {
@@ -72,6 +118,10 @@ int SendNoteOff(MidiPort* port, int channel, int note, int velocity) {
 
 int SendControlChange(MidiPort* port, int channel, int controller, int value) {
     return SendIfValid(port, MidiMessage::ControlChange(channel, controller, value));
+}
+
+int SendControlValue(MidiPort* port, int channel, int controller, int value) {
+    return port != nullptr ? port->SendControlValue(channel, controller, value) : notSent;
 }
 
 }  // namespace orvex

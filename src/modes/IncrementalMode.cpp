@@ -57,13 +57,48 @@ bool IncrementalMode::UpdatePanel() {
 
 std::optional<NoteHeld> IncrementalMode::GetCurrentNote() const { return currentNote; }
 
+void IncrementalMode::StartLearn(int axis, int row, Clock::time_point now) {
+    if (axis < 0 || axis >= 3 || row < 0 || row >= rowCount) return;
+    learnEnd = (now + learnTime).time_since_epoch().count();
+    learnIndex = axis * rowCount + row;
+    // The learning row's value goes out at once, even with changes only on
+    // and the object still: the receiver has something to learn.
+    if (midiOut != nullptr) midiOut->ForgetSentValues();
+}
+
+void IncrementalMode::EndLearn() {
+    if (learnIndex.exchange(-1) < 0) return;
+    if (midiOut != nullptr) midiOut->ForgetSentValues();
+}
+
+IncrementalMode::LearnRow IncrementalMode::Learning(Clock::time_point now) const {
+    const int index = learnIndex;
+    if (index < 0 || now.time_since_epoch().count() >= learnEnd) return {};
+    return {index / rowCount, index % rowCount};
+}
+
+bool IncrementalMode::MayRowSend(int axis, int row, Clock::time_point now) {
+    const int index = learnIndex;
+    if (index < 0) return true;
+    if (now.time_since_epoch().count() >= learnEnd) {
+        EndLearn();
+        return true;
+    }
+    return index == axis * rowCount + row;
+}
+
+bool IncrementalMode::IsAxisOn(int axis) const {
+    if (axis < 0 || axis >= 3) return false;
+    const IncrementalAxisView* view = axisViews[static_cast<std::size_t>(axis)];
+    return view != nullptr && view->IsAxisEnabled();
+}
+
 void IncrementalMode::Process(int /*region*/, int x, int y, int z) {
     bool axisOn[3];
-    for (int axis = 0; axis < 3; ++axis) {
-        axisOn[axis] = axisViews[axis] != nullptr && axisViews[axis]->IsAxisEnabled();
-    }
+    for (int axis = 0; axis < 3; ++axis) axisOn[axis] = IsAxisOn(axis);
     const int values[3] = {x, y, z};
     const int hysteresis = Steady().noteHysteresis;
+    const Clock::time_point now = Clock::now();
 
     // The object is lost: only its note stops; no row sends anything.
     if (z == -1) {
@@ -75,9 +110,10 @@ void IncrementalMode::Process(int /*region*/, int x, int y, int z) {
         if (!axisOn[axis]) continue;
         const int value = values[axis];
         if (value < valueMin[axis] || value > valueMax[axis]) continue;
-        for (const auto& entry : controls[axis]) {
+        for (int row = 0; row < static_cast<int>(controls[axis].size()); ++row) {
+            const auto& entry = controls[axis][static_cast<std::size_t>(row)];
             // Each field once: the GUI thread may be editing the row.
-            if (!entry->enabled) continue;
+            if (!entry->enabled || !MayRowSend(axis, row, now)) continue;
             const int channel = entry->channel;
             const int number = entry->number;
             const bool reverse = entry->reverse;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <optional>
 
 #include "modes/Mode.h"
@@ -32,11 +34,34 @@ public:
     const EntryList& GetControls(int axis) const {
         return controls[static_cast<std::size_t>(axis)];
     }
+    // Whether the axis's switch in the panel is on (what Process goes by).
+    bool IsAxisOn(int axis) const;
     // The note a "Note Range" row holds now, if any. On the thread that runs
     // Process.
     std::optional<NoteHeld> GetCurrentNote() const;
 
+    // MIDI learn: for learnTime, only this row sends (a receiver learning
+    // the first controller it sees gets this one); every other row, the
+    // "Note Range" notes included, stays silent, its settings untouched.
+    // Never part of a preset. Any thread.
+    using Clock = std::chrono::steady_clock;
+    static constexpr std::chrono::seconds learnTime{10};
+    struct LearnRow {
+        int axis = -1;
+        int row = -1;
+        bool operator==(const LearnRow&) const = default;
+    };
+    void StartLearn(int axis, int row, Clock::time_point now = Clock::now());
+    // Ends it; the next frame sends every enabled row again, so that rows
+    // muted meanwhile reach a receiver that sends changes only.
+    void EndLearn() override;
+    // The row learning now (axis -1 when none); a learn past its time counts
+    // as ended.
+    LearnRow Learning(Clock::time_point now = Clock::now()) const;
+
 private:
+    // Whether a row may send on this frame; ends a learn whose time is up.
+    bool MayRowSend(int axis, int row, Clock::time_point now);
     IncrementalPanelView* panel = nullptr;  // owned by the window hierarchy
     std::array<bool, 3> axisEnabled{true, true, true};
     std::array<EntryList, 3> controls;
@@ -49,6 +74,11 @@ private:
     // The axis pages, looked up once so the worker only asks them for their
     // switch.
     std::array<IncrementalAxisView*, 3> axisViews{nullptr, nullptr, nullptr};
+
+    // axis * rowCount + row of the learning row, -1 when none; learnEnd is
+    // when it ends, as ticks of Clock.
+    std::atomic<int> learnIndex{-1};
+    std::atomic<Clock::rep> learnEnd{0};
 };
 
 }  // namespace orvex

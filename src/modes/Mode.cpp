@@ -34,7 +34,7 @@ void Mode::ReleaseNote(const NoteHeld& note) const {
 }
 
 void Mode::SendController(int channel, int controller, int value) const {
-    orvex::SendControlChange(midiOut, channel, controller, value);
+    orvex::SendControlValue(midiOut, channel, controller, value);
 }
 
 }  // namespace orvex

@@ -67,6 +67,8 @@ public:
     virtual void StopNotes() = 0;
     // Shows the mode's data in its panel.
     virtual bool UpdatePanel() = 0;
+    // Ends a MIDI learn the mode runs, if any (see IncrementalMode).
+    virtual void EndLearn() {}
     virtual bool WritePresetSection(std::ostream& out) = 0;
     // One line of a preset file that the common part did not take.
     virtual bool ReadPresetLine(std::string line) = 0;

@@ -7,6 +7,8 @@
 #include <system_error>
 #include <utility>
 
+#include "image/WholePicture.h"
+#include "midi/MidiOutput.h"
 #include "modes/Mode.h"
 #include "outputs/CsvLog.h"
 #include "outputs/OscOutput.h"
@@ -132,6 +134,9 @@ TrackingLoop::Outcome TrackingLoop::RunIteration() {
         state.writingFrame = false;
     }
 
+    if (state.midiOutput) {
+        state.midiOutput->Port()->SetSendChangesOnly(state.play.Get().sendChangesOnly);
+    }
     state.modeBusy = true;
     HandOverToMode(results, settings.regionCount, state.outputMidi, state.lastZ,
                    [mode](int region, int x, int y, int z) {
@@ -150,6 +155,12 @@ TrackingLoop::Outcome TrackingLoop::RunIteration() {
     }
 
     if (state.outputCsv && state.csvLog) state.csvLog->WriteRow(results);
+
+    state.objectsSeen = acceptedCount;
+    state.objectCoversPicture =
+        acceptedCount == 1 &&
+        CoversNearlyWholePicture(measures.front(), frame.cols, frame.rows);
+    ++state.framesProcessed;
 
     // The picture belongs to this thread, so it is handed over after the
     // devices are free again.

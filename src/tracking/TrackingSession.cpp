@@ -256,6 +256,7 @@ Mode& TrackingSession::CurrentMode() {
 Mode& TrackingSession::SwitchMode(int index) {
     if (index < 0 || index >= static_cast<int>(state.modes.size())) return CurrentMode();
     BetweenFrames(&state.modeSwitching, &state.modeBusy, [&] {
+        CurrentMode().EndLearn();
         CurrentMode().ranges = state.ranges.Get();
         state.currentModeIndex = index;
         const Mode& mode = CurrentMode();
@@ -263,6 +264,7 @@ Mode& TrackingSession::SwitchMode(int index) {
         state.regionCount = mode.regionCount;
         state.ResetLastValues();
         state.ranges.Set(mode.ranges);
+        ForgetSentValues();
     });
     return CurrentMode();
 }
@@ -271,8 +273,11 @@ bool TrackingSession::LoadPreset(const std::string& name, AxisRangeTarget& xAxis
                                  AxisRangeTarget& yAxis, AxisRangeTarget& zAxis) {
     const PresetText preset = CurrentMode().ReadPreset(name);
     bool loaded = false;
-    BetweenFrames(nullptr, nullptr,
-                  [&] { loaded = CurrentMode().ApplyPreset(preset, xAxis, yAxis, zAxis); });
+    BetweenFrames(nullptr, nullptr, [&] {
+        loaded = CurrentMode().ApplyPreset(preset, xAxis, yAxis, zAxis);
+        // The new setup goes out whole on the next frame.
+        ForgetSentValues();
+    });
     return loaded;
 }
 
@@ -280,6 +285,10 @@ bool TrackingSession::ResetMode() {
     bool reset = false;
     BetweenFrames(nullptr, nullptr, [&] { reset = CurrentMode().Reset(); });
     return reset;
+}
+
+void TrackingSession::ForgetSentValues() {
+    if (state.midiOutput) state.midiOutput->Port()->ForgetSentValues();
 }
 
 bool TrackingSession::OpenMidiOutput(int index) {

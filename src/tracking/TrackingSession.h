@@ -133,12 +133,14 @@ public:
 
     // The worker's part of a mode switch: the old mode keeps the live ranges,
     // the new one's counts and ranges take over and the per-region values are
-    // forgotten. Returns the new mode; its panels are the caller's to draw.
+    // forgotten, and so are the values sent (the next frame sends them all). Returns the new mode;
+    // its panels are the caller's to draw.
     Mode& SwitchMode(int index);
     Mode& CurrentMode();
 
     // Loads preset name into the current mode so that no frame plays a step
-    // of the old setup after the notes were stopped for the new one. The
+    // of the old setup after the notes were stopped for the new one; the
+    // next frame sends every enabled row once, changes only or not. The
     // file is read before the worker is held up, only applied between frames.
     bool LoadPreset(const std::string& name, AxisRangeTarget& xAxis, AxisRangeTarget& yAxis,
                     AxisRangeTarget& zAxis);
@@ -170,6 +172,8 @@ public:
 private:
     // Sends the last bundle of an output taken out of the state, and closes it.
     static void EndOscOutput(std::unique_ptr<OscOutput> output);
+    // With send-changes-only on, the next frame sends every enabled row.
+    void ForgetSentValues();
     // Completes the file of a recording taken out of the state.
     static RecordingEnd FinishRecording(std::unique_ptr<VideoRecorder> recorder);
     // The worker's loop over this session's state, ending the run through

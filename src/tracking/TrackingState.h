@@ -112,6 +112,13 @@ public:
     // The Play menu's switches, persisted beside orvex.cfg.
     SharedValue<PlaySettings> play;
 
+    // What the worker counts for the status bar and the picture's hints; the
+    // GUI thread's timer reads them.
+    std::atomic<std::uint64_t> framesProcessed{0};
+    std::atomic<int> objectsSeen{0};
+    // The one object found takes nearly the whole picture (see WholePicture.h).
+    std::atomic<bool> objectCoversPicture{false};
+
     // Persisted at shutdown but not used by the frame work.
     std::atomic<bool> showSettings{Settings{}.showSettings};
     SharedValue<std::string> videoSavePath;

@@ -1,12 +1,14 @@
 #include "ui/MainFrame.h"
 
 #include <wx/stattext.h>
+#include <wx/timer.h>
 
 #include "midi/MidiOutput.h"
 #include "modes/Mode.h"
 #include "tracking/Camera.h"
 #include "tracking/FrameHandOff.h"
 #include "tracking/SessionStart.h"
+#include "tracking/StatusLine.h"
 #include "tracking/TrackingLoop.h"
 #include "tracking/TrackingSession.h"
 #include "tracking/TrackingState.h"
@@ -81,6 +83,8 @@ ZirozeZOREVoreraroriFrame::ZirozeZOREVoreraroriFrame(const wxString& title,
 }
 
 ZirozeZOREVoreraroriFrame::~ZirozeZOREVoreraroriFrame() {
+    // The timer reads the state, which goes below.
+    if (statusTimer) statusTimer->Stop();
     // The worker's pictures stop reaching for this window before the join:
     // a window deleted while the worker still runs gets no calls queued.
     state->handOff.SetNotify({});
@@ -123,6 +127,7 @@ void ZirozeZOREVoreraroriFrame::CreateLayout() {
     SetStatusText("");
     CreateControlStrip();
     CreateSettingsZone();
+    CreateStatusDisplay();
     state->regionCount = CurrentMode().regionCount;
     CurrentMode().ShowPanel(true);
     CurrentMode().MovePanel(PictureAreaWidth() + 40, 100);

@@ -20,12 +20,16 @@ class wxMenu;
 class wxMenuBar;
 class wxSlider;
 class wxStaticText;
+class wxTimer;
+class wxTimerEvent;
 
 namespace orvex {
 
 class AxisPanel;
 class Camera;
 class CameraProvider;
+class MidiMapWindow;
+class StatusRates;
 class MidiBackend;
 class Mode;
 class StaticTextMarker;
@@ -68,6 +72,12 @@ enum MainMenuId : int {
     // Kept clear of the device ranges above and of the toolkit's own ids.
     IdOpenVideoFile = 6000,
     IdVideoFileItem = 6001,
+    // The Play menu.
+    IdSendChangesOnly = 6020,
+    IdMidiMap = 6021,
+    // The light beside Output MIDI and the MIDI Map window.
+    IdMidiActivityLight = 6022,
+    IdMidiMapWindow = 6023,
     // Play > Steady...
     IdSteadyWindow = 6030,
     IdOscOutput = 6040,
@@ -148,6 +158,24 @@ private:
     bool OpenMidiOutput(int index);
     // Play > OSC Output... (defined in MainFrameOsc.cpp).
     void OnOscOutput(wxCommandEvent& event);
+    // The Play menu (defined in MainFramePlay.cpp).
+    wxMenu* CreatePlayMenu();
+    void OnSendChangesOnly(wxCommandEvent& event);
+    void OnMidiMap(wxCommandEvent& event);
+    // The MIDI Map's double-click: the row shown in the mode's panel.
+    void SelectModeRow(int group, int row);
+
+    // The status bar, the activity light, the hints in the picture and the
+    // MIDI learn (defined in MainFrameStatus.cpp).
+    void CreateStatusDisplay();
+    void CreateMidiActivityLight();
+    void SetToolTips();
+    void OnStatusTimer(wxTimerEvent& event);
+    void OnLearnRow(wxCommandEvent& event);
+    // The camera's name or the video file's, "" without a source.
+    std::string SourceName() const;
+    // Says, over the picture, why the whole picture is one object.
+    void DrawWholePictureHint(wxDC& dc);
 
     // Layout.
     void CreateControlStrip();
@@ -265,6 +293,14 @@ private:
     wxString videoName;
     // No source gives pictures, and none has been drawn since.
     bool showNoSourceHint = true;
+
+    wxWindow* midiActivityLight = nullptr;
+    bool midiActivityLit = false;
+    std::unique_ptr<wxTimer> statusTimer;
+    std::unique_ptr<StatusRates> statusRates;
+    wxString statusShown;
+    // Made on first use; the window hierarchy owns it.
+    MidiMapWindow* midiMapWindow = nullptr;
 
     wxDECLARE_EVENT_TABLE();
 };

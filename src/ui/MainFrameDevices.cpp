@@ -24,7 +24,7 @@ void ZirozeZOREVoreraroriFrame::CreateMenus() {
     auto* fileMenu = new wxMenu;
     auto* cameraMenu = new wxMenu;
     auto* midiMenu = new wxMenu;
-    auto* playMenu = new wxMenu;
+    wxMenu* playMenu = CreatePlayMenu();
     auto* helpMenu = new wxMenu;
 
     fileMenu->Append(wxID_EXIT, "E&xit\tAlt-X", "Quit this program");

@@ -71,6 +71,9 @@ void ZirozeZOREVoreraroriFrame::OnFrameReady() {
             dc.DrawRectangle(PictureLeft, PictureTop, PictureAreaWidth(), PictureAreaHeight());
         }
         dc.DrawBitmap(wxBitmap(image), PictureLeft, PictureTop, true);
+        // Drawn with each picture, so it goes with the first one that has
+        // objects of their own again.
+        if (state->objectCoversPicture) DrawWholePictureHint(dc);
     }
 
     const AxisValues& values = displayFrame->axisValues;

@@ -57,6 +57,7 @@ void ZirozeZOREVoreraroriFrame::CreateControlStrip() {
     presetNameText = text("", wxPoint(90, 340), wxSize(60, 20));
     outputMidiCheck =
         check(IdOutputMidiCheck, "&Output MIDI", wxPoint(230, 320), state->outputMidi);
+    CreateMidiActivityLight();
     outputCsvCheck = check(IdOutputCsvCheck, "&Output CSV", wxPoint(230, 340), state->outputCsv);
     zIsAllBlackCheck =
         check(IdZIsAllBlackCheck, "&Z Is All Black", wxPoint(230, 360), state->zIsAllBlack);
@@ -155,6 +156,7 @@ void ZirozeZOREVoreraroriFrame::LayoutControlStrip(int x, int y) {
     presetCaption->Move(x + 20, y + 20);
     presetNameText->Move(x + 90, y + 20);
     outputMidiCheck->Move(x + 230, y);
+    midiActivityLight->Move(x + 214, y + 5);
     outputCsvCheck->Move(x + 230, y + 20);
     zIsAllBlackCheck->Move(x + 230, y + 40);
     thresholdValueText->Move(x + 80, y + 40);

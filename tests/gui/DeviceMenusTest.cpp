@@ -44,9 +44,14 @@ TEST_F(MainWindowTest, MenuBarHoldsFileCameraMidiPlayAndHelp) {
     EXPECT_EQ(bar->GetMenuLabel(2), "&MIDI");
     EXPECT_EQ(bar->GetMenuLabel(3), "&Play");
     EXPECT_EQ(bar->GetMenuLabel(4), "&Help");
-    EXPECT_EQ(MenuItems(frame, "Play"),
-              (std::vector<MenuItemFacts>{{IdSteadyWindow, "Steady...", false},
-                                          {IdOscOutput, "OSC Output...", false}}));
+    EXPECT_EQ(MenuItems(frame, "Play"), (std::vector<MenuItemFacts>{
+                                            {IdSendChangesOnly, "Send &Changes Only", false},
+                                            {IdMidiMap, "MIDI &Map...", false},
+                                            {IdSteadyWindow, "Steady...", false},
+                                            {IdOscOutput, "OSC Output...", false},
+                                        }));
+    ChooseMenu(frame, IdSendChangesOnly);
+    EXPECT_TRUE(frame->State().play.Get().sendChangesOnly);
     EXPECT_EQ(MenuItems(frame, "File"),
               (std::vector<MenuItemFacts>{{wxID_EXIT, "E&xit\tAlt-X", false}}));
     EXPECT_EQ(MenuItems(frame, "Help"),

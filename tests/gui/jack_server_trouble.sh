@@ -111,6 +111,10 @@ start_server
 
 # Open the MIDI menu from the keyboard, then click its first item (the dump,
 # still checked) in the popup, which lists the dump and Orvex's own port.
+# The pointer leaves the window first: a control's tooltip is a visible
+# window of the program's name too, and would be taken for the popup.
+xdotool mousemove --sync 0 0
+sleep 1
 xdotool windowfocus --sync "$window" key --clearmodifiers alt+m
 popup=
 for _ in $(seq 30); do

@@ -224,3 +224,32 @@ TEST_F(IncrementalModePanelTest, VisibleAxisSurvivesHidingAndShowingThePage) {
 
 }  // namespace
 }  // namespace orvex::test
+
+namespace orvex::test {
+namespace {
+
+// Controller 0 is Bank Select: a row that is on with it warns, in its
+// controller list's tooltip, and stops warning once the row is off or
+// another controller is chosen. The list keeps offering controller 0.
+TEST_F(IncrementalModePanelTest, ARowOnWithControllerZeroWarnsOfBankSelect) {
+    EXPECT_EQ(Axis(0).ControllerTip(0), "");
+    Click(RowSwitch(0, 0));
+    EXPECT_EQ(Axis(0).ControllerTip(0), "Controller 0 is Bank Select");
+    EXPECT_EQ(Axis(0).ControllerTip(1), "");
+    Choose(ControlList(0, 0), 8);  // "007 - Volume"
+    EXPECT_EQ(Axis(0).ControllerTip(0), "");
+    Choose(ControlList(0, 0), 1);  // "000 - "
+    EXPECT_EQ(Axis(0).ControllerTip(0), "Controller 0 is Bank Select");
+    Click(RowSwitch(0, 0));
+    EXPECT_EQ(Axis(0).ControllerTip(0), "");
+
+    // Shown from the entries too, as after a preset load.
+    entries[1][2]->Set(true, 0, 0, false);
+    const bool on[3] = {true, true, true};
+    const EntryList* lists[3] = {&entries[0], &entries[1], &entries[2]};
+    view->UpdateControls(on, lists);
+    EXPECT_EQ(Axis(1).ControllerTip(2), "Controller 0 is Bank Select");
+}
+
+}  // namespace
+}  // namespace orvex::test

@@ -19,6 +19,9 @@
 #   orvex_write_incremental_preset FILE "ENABLED CHANNEL CONTROL"
 #                             an incremental preset whose X axis's first row
 #                             is the one given (channel from 0), all else off
+#   orvex_find_client_top     sets client_top: where the client area starts in
+#                             a screenshot of the window (settings shown)
+#   orvex_click X Y           clicks at client coordinates
 
 work=$(mktemp -d)
 pid=
@@ -56,6 +59,20 @@ orvex_write_incremental_preset() {
       done
     done
   } >"$file"
+}
+
+# The settings zone's outline is the first dark row at x = 600, 10 pixels
+# below the client top.
+client_top=
+orvex_find_client_top() {
+  import -window "$window" "$work/window.png" 2>/dev/null || return 1
+  client_top=$(convert "$work/window.png" -crop 1x120+600+0 +repage -colorspace gray -depth 8 txt:- |
+    sed -n 's/^0,\([0-9]*\):.*gray(\([0-9.]*\).*/\1 \2/p' | awk '$2 < 80 { print $1 - 10; exit }')
+  [ -n "$client_top" ]
+}
+
+orvex_click() {
+  xdotool mousemove --window "$window" "$1" $((client_top + $2)) click 1
 }
 
 orvex_cleanup() {

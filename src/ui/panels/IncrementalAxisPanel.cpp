@@ -2,12 +2,20 @@
 
 #include <algorithm>
 
+#include <wx/menu.h>
 #include <wx/stattext.h>
 
 #include "ui/CompactControls.h"
 #include "ui/panels/ChoiceLists.h"
+#include "ui/panels/LearnEvent.h"
 
 namespace orvex {
+
+wxDEFINE_EVENT(EVT_LEARN_ROW, wxCommandEvent);
+
+namespace {
+const char* const bankSelectWarning = "Controller 0 is Bank Select";
+}  // namespace
 
 IncrementalAxisPanel::IncrementalAxisPanel(wxWindow* parent, wxWindowID id,
                                            const wxString& axisName, EntryList* entries,
@@ -64,6 +72,14 @@ void IncrementalAxisPanel::CreateControls() {
         channelLists.push_back(channelList);
         controlLists.push_back(controlList);
         reverseBoxes.push_back(reverseBox);
+        // A right click anywhere on the row offers its MIDI learn.
+        for (wxWindow* control :
+             {static_cast<wxWindow*>(rowSwitch), static_cast<wxWindow*>(channelList),
+              static_cast<wxWindow*>(controlList), static_cast<wxWindow*>(reverseBox)}) {
+            control->Bind(wxEVT_CONTEXT_MENU,
+                          [this, row](wxContextMenuEvent&) { OnRowContextMenu(row); });
+        }
+        ShowControllerWarning(row);
     }
 
     if (rowCount > 0) {
@@ -90,8 +106,41 @@ void IncrementalAxisPanel::UpdateControls(bool enabled, const EntryList* newEntr
         channelLists[r]->SetSelection(ClampedIndex(entry.channel, channelLists[r]->GetCount()));
         controlLists[r]->SetSelection(ClampedIndex(entry.number + 1, controlLists[r]->GetCount()));
         reverseBoxes[r]->SetValue(entry.reverse);
+        ShowControllerWarning(row);
     }
     EnableRows(enabled);
+}
+
+void IncrementalAxisPanel::FocusRow(int row) {
+    if (row >= 0 && row < rowCount) controlLists[static_cast<std::size_t>(row)]->SetFocus();
+}
+
+wxString IncrementalAxisPanel::ControllerTip(int row) const {
+    if (row < 0 || row >= rowCount) return {};
+    return controlLists[static_cast<std::size_t>(row)]->GetToolTipText();
+}
+
+void IncrementalAxisPanel::ShowControllerWarning(int row) {
+    const auto r = static_cast<std::size_t>(row);
+    const bool bankSelect = rowSwitches[r]->GetValue() && controlLists[r]->GetSelection() == 1;
+    if (bankSelect) {
+        controlLists[r]->SetToolTip(bankSelectWarning);
+    } else {
+        controlLists[r]->UnsetToolTip();
+    }
+}
+
+void IncrementalAxisPanel::OnRowContextMenu(int row) {
+    wxMenu menu;
+    menu.AppendCheckItem(learnMenuId, "&Learn: only this row sends (10 s)",
+                         "Mutes every other row for a receiver's MIDI learn");
+    menu.Check(learnMenuId, learningRow == row);
+    if (GetPopupMenuSelectionFromUser(menu) != learnMenuId) return;
+    wxCommandEvent request(EVT_LEARN_ROW, GetId());
+    request.SetEventObject(this);
+    request.SetInt(row);
+    request.SetExtraLong(axisIndex);
+    ProcessWindowEvent(request);
 }
 
 bool IncrementalAxisPanel::IsAxisEnabled() const { return axisEnabled; }
@@ -139,6 +188,7 @@ void IncrementalAxisPanel::OnEntryEnable(wxCommandEvent& event) {
     const int row = event.GetId() - rowSwitchBase;
     if (ControlEntry* entry = RowEntry(row)) {
         entry->enabled = rowSwitches[static_cast<std::size_t>(row)]->GetValue();
+        ShowControllerWarning(row);
     }
 }
 
@@ -155,6 +205,7 @@ void IncrementalAxisPanel::OnEntryNumber(wxCommandEvent& event) {
     const int row = event.GetId() - controlListBase;
     if (ControlEntry* entry = RowEntry(row)) {
         entry->number = controlLists[static_cast<std::size_t>(row)]->GetSelection() - 1;
+        ShowControllerWarning(row);
     }
 }
 

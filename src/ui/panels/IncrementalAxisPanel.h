@@ -30,6 +30,17 @@ public:
     // Shows the flag and the entries without raising edit events.
     void UpdateControls(bool axisEnabled, const EntryList* entries);
 
+    // The axis this page belongs to, carried by its learn requests.
+    void SetAxisIndex(int axis) { axisIndex = axis; }
+    // Which row's learn is running (-1: none), for the context menu's tick.
+    void ShowLearning(int row) { learningRow = row; }
+    // Gives the row's controller list the keyboard focus.
+    void FocusRow(int row);
+    // The tooltip of a row's controller list: a warning while the row is on
+    // with controller 0 (Bank Select switches a synthesizer's sounds).
+    wxString ControllerTip(int row) const;
+
+    static constexpr int learnMenuId = 300;
     // Safe from the worker thread: answers from a copy of the axis switch.
     bool IsAxisEnabled() const override;
     bool IsEntryEnabled(int row) const override;
@@ -47,6 +58,10 @@ private:
     void OnEntryChannel(wxCommandEvent& event);
     void OnEntryNumber(wxCommandEvent& event);
     void OnEntryReverse(wxCommandEvent& event);
+    // The row's context menu: its MIDI learn.
+    void OnRowContextMenu(int row);
+    // Warns on the controller list of a row that is on with controller 0.
+    void ShowControllerWarning(int row);
 
     wxCheckBox* axisSwitch = nullptr;
     std::vector<wxCheckBox*> rowSwitches;
@@ -60,6 +75,8 @@ private:
     wxArrayString controlChoices;
     ModifiedMarker* marker;
     std::atomic<bool> axisEnabled{true};
+    int axisIndex = 0;
+    int learningRow = -1;
 };
 
 }  // namespace orvex

@@ -26,6 +26,7 @@ void IncrementalModePanel::CreateControls(EntryList* entries[3], ModifiedMarker*
         axisPanels[axis] =
             new IncrementalAxisPanel(this, 10 + axis, axisNames[axis], entries[axis], marker);
         axisPanels[axis]->Move(100, 0);
+        axisPanels[axis]->SetAxisIndex(axis);
         axisPanels[axis]->Show(axis == 0);
     }
 }
@@ -39,6 +40,12 @@ bool IncrementalModePanel::UpdateControls(const bool axisEnabled[3], const Entry
 
 IncrementalAxisPanel& IncrementalModePanel::GetAxisPanel(int axis) {
     return *axisPanels.at(static_cast<std::size_t>(axis));
+}
+
+void IncrementalModePanel::SelectRow(int axis, int row) {
+    if (axis < 0 || axis >= 3) return;
+    ChoosePage(axisPanels, buttons, axis);
+    axisPanels[static_cast<std::size_t>(axis)]->FocusRow(row);
 }
 
 void IncrementalModePanel::OnAxisButton(wxCommandEvent& event) {

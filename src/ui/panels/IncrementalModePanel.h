@@ -21,6 +21,8 @@ public:
 
     bool UpdateControls(const bool axisEnabled[3], const EntryList* entries[3]) override;
     IncrementalAxisPanel& GetAxisPanel(int axis) override;
+    // Shows the axis's page with the row's controller list focused.
+    void SelectRow(int axis, int row);
 
 private:
     void OnAxisButton(wxCommandEvent& event);

@@ -45,6 +45,12 @@ NoteQuadrantPanel& NoteModePanel::GetQuadrantPanel(int quadrant) {
     return *quadrantPanels.at(static_cast<std::size_t>(quadrant));
 }
 
+void NoteModePanel::SelectStep(int quadrant, int step) {
+    if (quadrant < 0 || quadrant >= static_cast<int>(quadrantPanels.size())) return;
+    ChoosePage(quadrantPanels, buttons, quadrant);
+    quadrantPanels[static_cast<std::size_t>(quadrant)]->FocusStep(step);
+}
+
 void NoteModePanel::OnQuadrantButton(wxCommandEvent& event) {
     ChoosePage(quadrantPanels, buttons, event.GetId());
 }

@@ -25,6 +25,8 @@ public:
 
     bool UpdateControls(const std::vector<const EntryList*>& sequences) override;
     NoteQuadrantPanel& GetQuadrantPanel(int quadrant) override;
+    // Shows the quadrant's page with the step's switch focused.
+    void SelectStep(int quadrant, int step);
 
 private:
     void OnQuadrantButton(wxCommandEvent& event);

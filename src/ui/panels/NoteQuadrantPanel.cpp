@@ -61,6 +61,12 @@ NoteSelectPanel& NoteQuadrantPanel::GetStepSelector(int step) const {
     return *stepSelectors.at(static_cast<std::size_t>(step));
 }
 
+void NoteQuadrantPanel::FocusStep(int step) {
+    if (step >= 0 && step < static_cast<int>(stepSwitches.size())) {
+        stepSwitches[static_cast<std::size_t>(step)]->SetFocus();
+    }
+}
+
 void NoteQuadrantPanel::OnEntryEnable(wxCommandEvent& event) {
     marker->Show(true);
     const int step = event.GetId() - stepSwitchBase;

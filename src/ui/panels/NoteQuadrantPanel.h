@@ -29,6 +29,8 @@ public:
     int GetEntryNumber(int step) const override;
 
     NoteSelectPanel& GetStepSelector(int step) const;
+    // Gives the step's switch the keyboard focus.
+    void FocusStep(int step);
 
 private:
     void OnEntryEnable(wxCommandEvent& event);

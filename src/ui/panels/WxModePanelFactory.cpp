@@ -14,6 +14,7 @@ IncrementalPanelView* WxModePanelFactory::CreateIncrementalPanel(EntryList* entr
     auto* panel = new IncrementalModePanel(parent, wxID_ANY, panelPosition);
     panel->CreateControls(entries, marker);
     panel->Hide();
+    incrementalPage = panel;
     return panel;
 }
 
@@ -23,6 +24,7 @@ NotePanelView* WxModePanelFactory::CreateNotePanel(int quadrantCount,
     auto* panel = new NoteModePanel(parent, wxID_ANY, panelPosition, quadrantCount);
     panel->CreateControls(sequences, marker);
     panel->Hide();
+    notePage = panel;
     return panel;
 }
 

@@ -6,6 +6,9 @@
 
 namespace orvex {
 
+class IncrementalModePanel;
+class NoteModePanel;
+
 // Creates the modes' settings pages as hidden children of the main window at
 // (390, 100). The window hierarchy owns them.
 class WxModePanelFactory : public ModePanelFactory {
@@ -17,8 +20,14 @@ public:
     NotePanelView* CreateNotePanel(int quadrantCount, std::vector<EntryList*> sequences,
                                    ModifiedMarker* marker) override;
 
+    // The pages made last, for the window to select rows in; null before.
+    IncrementalModePanel* IncrementalPage() const { return incrementalPage; }
+    NoteModePanel* NotePage() const { return notePage; }
+
 private:
     wxWindow* parent;
+    IncrementalModePanel* incrementalPage = nullptr;
+    NoteModePanel* notePage = nullptr;
 };
 
 }  // namespace orvex

@@ -1,0 +1,61 @@
+#include "tracking/StatusLine.h"
+
+#include <cmath>
+#include <locale>
+#include <sstream>
+
+#include "midi/MidiOutput.h"
+#include "tracking/TrackingState.h"
+
+namespace orvex {
+
+std::string FormatStatusLine(const StatusLine& line) {
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text << (line.source.empty() ? std::string("No source") : line.source) << " | "
+         << std::lround(line.framesPerSecond) << " fps | " << line.objects
+         << (line.objects == 1 ? " object" : " objects")
+         << " | MIDI output: " << (line.midiOutput.empty() ? std::string("none") : line.midiOutput);
+    if (!line.midiOutput.empty()) {
+        text << " | " << std::lround(line.messagesPerSecond) << " messages/s";
+    }
+    if (!line.learning.empty()) text << " | Learn: " << line.learning;
+    return text.str();
+}
+
+bool StatusRates::Due(Clock::time_point now) const { return !sampled || now - last >= interval; }
+
+void StatusRates::Sample(Clock::time_point now, std::uint64_t framesProcessed,
+                         std::uint64_t messagesSent, StatusLine& line) {
+    const double seconds = std::chrono::duration<double>(now - last).count();
+    if (sampled && seconds > 0) {
+        line.framesPerSecond = static_cast<double>(framesProcessed - lastFrames) / seconds;
+        line.messagesPerSecond = static_cast<double>(messagesSent - lastMessages) / seconds;
+    }
+    sampled = true;
+    last = now;
+    lastFrames = framesProcessed;
+    lastMessages = messagesSent;
+}
+
+StatusLine ReadStatusLine(const TrackingState& state, StatusRates& rates,
+                          StatusRates::Clock::time_point now) {
+    StatusLine line;
+    std::uint64_t messages = 0;
+    if (state.midiOutput) {
+        // Never the port's lock: a send that a frozen MIDI service holds up
+        // must not freeze the window.
+        const MidiTraffic traffic = state.midiOutput->Port()->Traffic();
+        messages = traffic.messagesSent;
+        if (traffic.open) line.midiOutput = state.midiOutput->ChosenDeviceName();
+    }
+    line.objects = state.objectsSeen;
+    rates.Sample(now, state.framesProcessed, messages, line);
+    return line;
+}
+
+bool MidiActive(const MidiTraffic& traffic, std::chrono::steady_clock::time_point now) {
+    return traffic.messagesSent > 0 && now - traffic.lastSent < midiActivityTime;
+}
+
+}  // namespace orvex

@@ -1,0 +1,29 @@
+#include <wx/menu.h>
+
+#include "tracking/TrackingState.h"
+#include "ui/MainFrame.h"
+
+// The Play menu: switches around the classic behaviour, each off by default,
+// kept in orvex-play.cfg. The worker picks a switch up with its next frame.
+
+namespace orvex {
+
+wxMenu* ZirozeZOREVoreraroriFrame::CreatePlayMenu() {
+    auto* playMenu = new wxMenu;
+    playMenu->AppendCheckItem(IdSendChangesOnly, "Send &Changes Only",
+                              "Send a controller only when its value changes");
+    playMenu->Check(IdSendChangesOnly, state->play.Get().sendChangesOnly);
+    Bind(wxEVT_MENU, &ZirozeZOREVoreraroriFrame::OnSendChangesOnly, this, IdSendChangesOnly);
+    playMenu->Append(IdMidiMap, "MIDI &Map...",
+                     "Show which axis or quadrant drives which controller or note");
+    Bind(wxEVT_MENU, &ZirozeZOREVoreraroriFrame::OnMidiMap, this, IdMidiMap);
+    return playMenu;
+}
+
+void ZirozeZOREVoreraroriFrame::OnSendChangesOnly(wxCommandEvent&) {
+    // The item has its new state by the time the event comes.
+    const bool on = menuBar->IsChecked(IdSendChangesOnly);
+    state->play.Update([on](PlaySettings& play) { play.sendChangesOnly = on; });
+}
+
+}  // namespace orvex
