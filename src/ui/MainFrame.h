@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -7,8 +8,10 @@
 
 #include <wx/arrstr.h>
 #include <wx/frame.h>
+#include <wx/timer.h>
 
 #include "tracking/TrackingSession.h"
+#include "ui/PictureFit.h"
 
 class wxBitmapButton;
 class wxButton;
@@ -132,7 +135,10 @@ private:
     void LayoutSettingsZone(int x, int y);
     void ApplySettingsVisibility(bool show);
     void Relayout();
-    // The room the picture gets: the camera's size, at least 352 x 288.
+    // The size pictures are shown at: the source's, scaled down to fit the
+    // screen; tells the worker's hand-off.
+    void FitPictureToScreen();
+    // The room the picture gets: the size it is shown at, at least 352 x 288.
     int PictureAreaWidth() const;
     int PictureAreaHeight() const;
 
@@ -229,12 +235,19 @@ private:
     wxArrayString presetNames;
     // The picture last taken from the worker; its buffer is reused.
     std::unique_ptr<DisplayFrame> displayFrame;
+    // Pictures are drawn at most this often (OnFrameReady); the timer draws
+    // one that came sooner.
+    static constexpr std::chrono::milliseconds ShortestDrawInterval{16};
+    std::chrono::steady_clock::time_point lastDrawTime{};
+    wxTimer drawTimer;
 
     std::vector<std::string> cameraNames;
     int selectedCamera = 0;
     // The name of the video file playing as the camera; empty while the
     // source is a camera or nothing.
     wxString videoName;
+    // The size the source's pictures are shown at (FitPictureToScreen).
+    PictureSize shownPicture;
     // No source gives pictures, and none has been drawn since.
     bool showNoSourceHint = true;
 

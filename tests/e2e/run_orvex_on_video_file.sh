@@ -75,19 +75,8 @@ wait_for connected || fail "the program did not open the saved output $midi_port
 focus() { xdotool windowfocus --sync "$1" 2>/dev/null; }
 wait_for focus "$window" || fail "the window does not take the keyboard"
 
-# Where the client area starts inside the window: the settings zone's
-# outline is the first dark row at x = 600, 10 pixels below the client top.
-client_top=
-find_client_top() {
-  import -window "$window" "$work/window.png" 2>/dev/null || return 1
-  client_top=$(convert "$work/window.png" -crop 1x120+600+0 +repage -colorspace gray -depth 8 txt:- |
-    sed -n 's/^0,\([0-9]*\):.*gray(\([0-9.]*\).*/\1 \2/p' | awk '$2 < 80 { print $1 - 10; exit }')
-  [ -n "$client_top" ]
-}
-wait_for find_client_top || fail "the window's outline is not drawn"
-click() {  # client x, y
-  xdotool mousemove --window "$window" "$1" $((client_top + $2)) click 1
-}
+wait_for orvex_find_client_top || fail "the window's outline is not drawn"
+click() { orvex_click "$@"; }
 
 # The preset list is at (437, 40), 120 x 20, for a picture area of 352 x 288;
 # its arrow opens the list: the empty entry (highlighted), a-silent and

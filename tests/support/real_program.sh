@@ -16,6 +16,10 @@
 #   orvex_on_exit COMMAND     adds a clean-up step
 #   orvex_use_jack_fixture    sets midi_port and dump from the orvex_jack test
 #                             fixture's environment, or fails
+#   orvex_find_client_top     sets client_top, where the client area starts
+#                             inside the window (for a picture area of
+#                             352 x 288 and the settings shown)
+#   orvex_click X Y           clicks at client coordinates
 
 work=$(mktemp -d)
 pid=
@@ -31,6 +35,20 @@ orvex_use_jack_fixture() {
   if [ -z "$midi_port" ] || [ -z "$dump" ] || [ -z "${JACK_DEFAULT_SERVER:-}" ]; then
     fail "needs the orvex_jack fixture's environment"
   fi
+}
+
+orvex_find_client_top() {
+  # The settings zone's outline is the first dark row at x = 600, 10 pixels
+  # below the client area's top.
+  client_top=
+  import -window "$window" "$work/window.png" 2>/dev/null || return 1
+  client_top=$(convert "$work/window.png" -crop 1x120+600+0 +repage -colorspace gray -depth 8 txt:- |
+    sed -n 's/^0,\([0-9]*\):.*gray(\([0-9.]*\).*/\1 \2/p' | awk '$2 < 80 { print $1 - 10; exit }')
+  [ -n "$client_top" ]
+}
+
+orvex_click() {
+  xdotool mousemove --window "$window" "$1" $((client_top + $2)) click 1
 }
 
 orvex_cleanup() {
