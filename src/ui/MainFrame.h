@@ -30,6 +30,7 @@ class Camera;
 class CameraProvider;
 class MidiBackend;
 class Mode;
+class PresetChooser;
 class StaticTextMarker;
 class TrackingState;
 struct TrackingLoopHooks;
@@ -170,6 +171,9 @@ private:
     void OnAbout(wxCommandEvent& event);
     void OnRecord(wxCommandEvent& event);
     void OnStopRecording(wxCommandEvent& event);
+    // Record enabled and Stop disabled, or the other way round while
+    // recording; the keyboard focus never stays on the disabled one.
+    void ShowRecordingButtons(bool recording);
     // The "Error" box for a recording whose file could not be written whole,
     // however the recording ended (Stop, or a change of camera).
     void ReportUnwrittenRecording(bool written, const std::string& fileName);
@@ -211,7 +215,7 @@ private:
     wxStaticText* modeComboCaption = nullptr;
     wxComboBox* modeCombo = nullptr;
     wxStaticText* presetComboCaption = nullptr;
-    wxComboBox* presetCombo = nullptr;
+    PresetChooser* presetCombo = nullptr;
     wxButton* initButton = nullptr;
     wxButton* reloadButton = nullptr;
     wxButton* deleteButton = nullptr;

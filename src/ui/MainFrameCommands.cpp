@@ -87,8 +87,7 @@ void ZirozeZOREVoreraroriFrame::OnOutputCsv(wxCommandEvent&) {
 
 void ZirozeZOREVoreraroriFrame::OnRecord(wxCommandEvent&) {
     if (!session->HasCamera()) return;
-    recordButton->Disable();
-    stopButton->Enable();
+    ShowRecordingButtons(true);
 
     const std::string directory = state->videoSavePath.Get();
     const std::string name = GenerateVideoFileName(directory);
@@ -98,8 +97,7 @@ void ZirozeZOREVoreraroriFrame::OnRecord(wxCommandEvent&) {
     }
     if (!session->StartRecording(JoinPath(directory, name))) {
         // Nothing would be written: the buttons must not claim a recording.
-        recordButton->Enable();
-        stopButton->Disable();
+        ShowRecordingButtons(false);
         ShowMessageBox(this, "Unable to create the video file " + wxString::FromUTF8(name) + "!",
                        "Error", wxOK | wxICON_ERROR);
         return;
@@ -107,9 +105,20 @@ void ZirozeZOREVoreraroriFrame::OnRecord(wxCommandEvent&) {
     videoFileLabel->SetLabel(wxString::FromUTF8(name));
 }
 
+void ZirozeZOREVoreraroriFrame::ShowRecordingButtons(bool recording) {
+    // The button clicked is the one disabled. A disabled control that keeps
+    // the keyboard focus gets no keys, and with it the window's shortcuts
+    // (Alt+X, Alt+R, F1, Ctrl+O) would go nowhere: the focus moves to the
+    // button that takes over.
+    wxWindow* leaving = recording ? recordButton : stopButton;
+    wxWindow* taking = recording ? stopButton : recordButton;
+    taking->Enable();
+    if (FindFocus() == leaving) taking->SetFocus();
+    leaving->Disable();
+}
+
 void ZirozeZOREVoreraroriFrame::OnStopRecording(wxCommandEvent&) {
-    recordButton->Enable();
-    stopButton->Disable();
+    ShowRecordingButtons(false);
     videoFileLabel->SetLabel("");
     const TrackingSession::RecordingEnd end = session->StopRecording();
     ReportUnwrittenRecording(end.written, end.fileName);

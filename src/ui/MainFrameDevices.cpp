@@ -98,10 +98,7 @@ bool ZirozeZOREVoreraroriFrame::InstallCamera(std::unique_ptr<Camera> camera) {
 bool ZirozeZOREVoreraroriFrame::ShowCameraChange(const TrackingSession::CameraChange& change) {
     const bool opened = change.opened;
     // A recording ended by the change is finished: the buttons say so.
-    if (opened || change.recording.stopped) {
-        recordButton->Enable();
-        stopButton->Disable();
-    }
+    if (opened || change.recording.stopped) ShowRecordingButtons(false);
     showNoSourceHint = !opened;
     Relayout();
     ReportUnwrittenRecording(change.recording.written, change.recording.fileName);

@@ -144,9 +144,8 @@ void ZirozeZOREVoreraroriFrame::CreateSettingsZone() {
     modeNameText->SetLabel(wxString::FromUTF8(CurrentMode().GetName()));
 
     presetComboCaption = text("Presets", wxPoint(390, 44));
-    auto* presetChooser = new PresetChooser(this, IdPresetCombo, wxPoint(440, 40), wxSize(120, 20));
-    presetChooser->SetItems(presetNames);
-    presetCombo = presetChooser;
+    presetCombo = new PresetChooser(this, IdPresetCombo, wxPoint(440, 40), wxSize(120, 20));
+    presetCombo->SetItems(presetNames);
     presetCombo->SetSelection(0);
 
     initButton = button(IdInitButton, "Init", wxPoint(570, 20));

@@ -6,6 +6,7 @@
 #include <wx/stattext.h>
 
 #include "MainWindowFixture.h"
+#include "ui/PresetChooser.h"
 #include "ui/panels/AxisPanel.h"
 #include "ui/panels/IncrementalModePanel.h"
 #include "ui/panels/NoteModePanel.h"
@@ -71,7 +72,7 @@ TEST_P(LayoutTest, ZonesAndClientSizeFollowThePictureSize) {
     // Settings zone right of the picture; the axis panels keep their heights.
     const int x = layout.zoneX;
     EXPECT_EQ(Control<wxComboBox>(IdModeCombo)->GetPosition(), wxPoint(x + 50, 20));
-    EXPECT_EQ(Control<wxComboBox>(IdPresetCombo)->GetPosition(), wxPoint(x + 50, 40));
+    EXPECT_EQ(Control<PresetChooser>(IdPresetCombo)->GetPosition(), wxPoint(x + 50, 40));
     EXPECT_EQ(Control<wxButton>(IdInitButton)->GetPosition(), wxPoint(x + 180, 20));
     EXPECT_EQ(Control<wxButton>(IdSaveAsButton)->GetPosition(), wxPoint(x + 330, 40));
     EXPECT_EQ(Control<AxisPanel>(IdXAxisPanel)->GetPosition(), wxPoint(x + 60, 280));
