@@ -118,7 +118,10 @@ TrackingLoop::Outcome TrackingLoop::RunIteration() {
                    });
     state.modeBusy = false;
 
-    if (state.outputCsv && state.csvLog) state.csvLog->WriteRow(results);
+    if (state.outputCsv && state.csvLog) {
+        state.csvLog->WriteRow(results);
+        if (state.csvLog->TakeWriteFailure()) state.csvWriteFailed = true;
+    }
 
     // The picture belongs to this thread, so it is handed over after the
     // devices are free again.

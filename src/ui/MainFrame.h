@@ -166,6 +166,10 @@ private:
     wxColour FilterColourShown() const;
     void OnOutputMidi(wxCommandEvent& event);
     void OnOutputCsv(wxCommandEvent& event);
+    // After a frame: a row the worker could not write is reported once.
+    void CheckCsvWrites();
+    // The "Error" box for result.csv; Output CSV unticked, the log closed.
+    void ReportUnwritableCsv();
     void OnZIsAllBlack(wxCommandEvent& event);
     void OnToggleSettings(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);

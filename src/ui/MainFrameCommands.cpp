@@ -1,9 +1,12 @@
+#include <filesystem>
+
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/slider.h>
 #include <wx/stattext.h>
 
+#include "outputs/CsvLog.h"
 #include "outputs/VideoRecorder.h"
 #include "tracking/TrackingSession.h"
 #include "tracking/TrackingState.h"
@@ -82,7 +85,23 @@ void ZirozeZOREVoreraroriFrame::OnAbout(wxCommandEvent&) {
 }
 
 void ZirozeZOREVoreraroriFrame::OnOutputCsv(wxCommandEvent&) {
-    session->SetCsvOutput(outputCsvCheck->GetValue());
+    const bool on = outputCsvCheck->GetValue();
+    if (!session->SetCsvOutput(on) && on) ReportUnwritableCsv();
+}
+
+void ZirozeZOREVoreraroriFrame::CheckCsvWrites() {
+    if (state->csvWriteFailed.exchange(false) && outputCsvCheck->GetValue()) ReportUnwritableCsv();
+}
+
+void ZirozeZOREVoreraroriFrame::ReportUnwritableCsv() {
+    // A box that stays ticked while nothing is written would let a
+    // performer believe the run is logged. The log is closed; the rows
+    // already written stay in the file.
+    outputCsvCheck->SetValue(false);
+    session->SetCsvOutput(false);
+    const std::string name = std::filesystem::path(state->csvLog->Path()).filename().string();
+    ShowMessageBox(this, "Unable to write the file " + wxString::FromUTF8(name) + "!", "Error",
+                   wxOK | wxICON_ERROR);
 }
 
 void ZirozeZOREVoreraroriFrame::OnRecord(wxCommandEvent&) {

@@ -66,6 +66,7 @@ void ZirozeZOREVoreraroriFrame::OnFrameReady() {
     }
     if (!state->handOff.Take(*displayFrame)) return;
     lastDrawTime = now;
+    CheckCsvWrites();
 
     // Drawn at once, without a paint event; a repaint wipes it until the next
     // frame. The image borrows the hand-off's gap-free RGB rows without copying.

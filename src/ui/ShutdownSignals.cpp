@@ -82,6 +82,9 @@ bool EndRunOnSignals(std::function<void()> onSignal) {
     // Any thread may take the signal; its interrupted calls go on.
     action.sa_flags = SA_RESTART;
     bool installed = true;
+    // A file past the process's size limit must fail its write (result.csv,
+    // a recording), which the program reports, rather than end the run.
+    ::signal(SIGXFSZ, SIG_IGN);
     for (const int signalNumber : endingSignals) {
         installed = ::sigaction(signalNumber, &action, nullptr) == 0 && installed;
     }
