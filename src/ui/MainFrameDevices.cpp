@@ -129,6 +129,7 @@ void ZirozeZOREVoreraroriFrame::OnRefreshCameras(wxCommandEvent&) {
 
 void ZirozeZOREVoreraroriFrame::OnMidiMenu(wxCommandEvent& event) {
     const int index = event.GetId() - IdFirstMidiOutput;
+    state->midiOutput->ForgetMissingSavedName();
     // The click toggled the item; the chosen output is the one checked.
     CheckMidiOutput(menuBar->GetMenu(MidiMenuPosition), index);
     OpenMidiOutput(index);
