@@ -41,6 +41,7 @@ private:
 wxIMPLEMENT_APP_NO_MAIN(orvex::Main);
 
 int main(int argc, char** argv) {
+    orvex::EndStartUpOnSignals();
     // The picture is drawn straight onto the window, which GTK shows only on
     // X11: on a Wayland desktop the program runs through XWayland instead.
     // A back end the user chose is kept.

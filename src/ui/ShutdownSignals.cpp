@@ -37,6 +37,8 @@ extern "C" void OnEndingSignal(int signalNumber) {
     errno = savedErrno;
 }
 
+extern "C" void OnSignalDuringStartUp(int) { ::_exit(0); }
+
 // Runs on the GUI thread when the pipe has something to read.
 class SignalPipeHandler : public wxEventLoopSourceHandler {
 public:
@@ -61,6 +63,13 @@ private:
 };
 
 }  // namespace
+
+void EndStartUpOnSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnSignalDuringStartUp;
+    sigemptyset(&action.sa_mask);
+    for (const int signalNumber : endingSignals) ::sigaction(signalNumber, &action, nullptr);
+}
 
 bool EndRunOnSignals(std::function<void()> onSignal) {
     int ends[2];
