@@ -62,6 +62,8 @@ private:
 wxIMPLEMENT_APP_NO_MAIN(orvex::Main);
 
 int main(int argc, char** argv) {
+    // Before anything opens: a signal during start-up ends it at once.
+    orvex::EndStartUpOnSignals();
     const orvex::CommandLine options = orvex::ParseCommandLine(argc, argv);
     if (const std::optional<int> status = orvex::AnswerWithoutRunning(options)) return *status;
     if (options.headless) return orvex::RunHeadless(options);

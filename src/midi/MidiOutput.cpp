@@ -18,7 +18,14 @@ const std::vector<std::string>& MidiOutput::EnumerateMidiOutputs() {
 
 void MidiOutput::ChooseSavedDevice(const std::string& savedName) {
     midiDeviceIndex = ChooseMidiDevice(midiDeviceNames, savedName);
+    // A device that was late must not cost the user the saved choice.
+    const bool listed = midiDeviceIndex < static_cast<int>(midiDeviceNames.size()) &&
+                        midiDeviceNames[midiDeviceIndex] == savedName;
+    missingSavedName = savedName;
+    keepMissingSavedName = !savedName.empty() && !listed;
 }
+
+void MidiOutput::ForgetMissingSavedName() { keepMissingSavedName = false; }
 
 bool MidiOutput::OpenMidiOutput(int index) {
     midiReopening = true;
@@ -44,6 +51,7 @@ void MidiOutput::CloseMidiOutput() {
 }
 
 std::string MidiOutput::ChosenDeviceName() const {
+    if (keepMissingSavedName) return missingSavedName;
     const int index = midiDeviceIndex;
     if (index < 0 || index >= static_cast<int>(midiDeviceNames.size())) return "";
     return midiDeviceNames[index];

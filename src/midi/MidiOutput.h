@@ -28,8 +28,14 @@ public:
     // Fills midiDeviceNames from the back end; done once per run.
     const std::vector<std::string>& EnumerateMidiOutputs();
 
-    // Start-up choice of midiDeviceIndex from the device name of the settings file.
+    // Start-up choice of midiDeviceIndex from the device name of the settings
+    // file. A saved name that is not listed (a synth or a JACK server not yet
+    // running) is kept for the settings file, see ChosenDeviceName.
     void ChooseSavedDevice(const std::string& savedName);
+
+    // The user chose an output in this run: the saved name that was not
+    // found no longer outweighs it.
+    void ForgetMissingSavedName();
 
     // Resets and closes the current port, then opens device index. Raises
     // midiReopening for the whole call and keeps index in midiDeviceIndex even
@@ -45,8 +51,9 @@ public:
     // Shutdown: resets and closes the port when there are devices and one is open.
     void CloseMidiOutput();
 
-    // The name stored in the settings file: the device at midiDeviceIndex, or
-    // "" when there is none.
+    // The name stored in the settings file: the saved name when it was not
+    // found at start-up and the user chose no other output, else the device
+    // at midiDeviceIndex, or "" when there is none.
     std::string ChosenDeviceName() const;
 
     // Called on a failed open, on the thread that opens (the window shows
@@ -62,6 +69,10 @@ public:
 
 private:
     MidiPort midiOut;
+    // Set before the worker starts; the flag is lowered on the GUI thread
+    // and read by the worker at shutdown.
+    std::string missingSavedName;
+    std::atomic<bool> keepMissingSavedName{false};
     std::function<void()> openFailureHandler;
 };
 

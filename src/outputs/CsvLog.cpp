@@ -92,6 +92,13 @@ bool CsvLog::WriteRow(std::span<const TrackedObject> objects) {
     return true;
 }
 
+bool CsvLog::TakeWriteFailure() {
+    std::lock_guard lock(mutex);
+    if (!failed || failureTaken) return false;
+    failureTaken = true;
+    return true;
+}
+
 std::string CsvLog::Path() const { return directory + "result.csv"; }
 
 }  // namespace orvex

@@ -50,6 +50,10 @@ public:
     // Returns whether a row was written.
     bool WriteRow(std::span<const TrackedObject> objects);
 
+    // True once after a write failed (a full disk, a file size limit): the
+    // log then takes no more rows, and the rows before stay in the file.
+    bool TakeWriteFailure();
+
     std::string Path() const;
 
 private:
@@ -59,6 +63,7 @@ private:
     FileDescriptor file;
     // Set by a failed write; the open file then takes no more rows.
     bool failed = false;
+    bool failureTaken = false;
 };
 
 }  // namespace orvex

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 
@@ -25,7 +27,9 @@ struct SteadySample {
 // (ready to wrap in a toolkit image), the values of the axis panels and the
 // steady values.
 struct DisplayFrame {
-    cv::Mat picture;  // CV_8UC3, RGB, continuous; empty until the first frame
+    // CV_8UC3, RGB, continuous, at most the display size; empty until the
+    // first frame
+    cv::Mat picture;
     AxisValues axisValues;
     SteadySample steady;
 };
@@ -42,8 +46,15 @@ public:
     // the GUI thread and return.
     void SetNotify(std::function<void()> notify);
 
+    // The size the window shows pictures at; 0 x 0 (the default) shows them
+    // as they come. A larger picture is scaled down to it on the worker, so
+    // the GUI thread and the display server never move more than the screen
+    // holds (a 3840 x 2160 source is 33 MB a frame at full size).
+    void SetDisplaySize(int width, int height);
+
     // Worker: converts the BGR picture into the slot together with the
-    // values, replacing whatever is still waiting there.
+    // values, replacing whatever is still waiting there; scaled down to the
+    // display size when that is smaller.
     void Deposit(const cv::Mat& bgrPicture, const AxisValues& axisValues,
                  const SteadySample& steady = {});
 
@@ -62,6 +73,9 @@ private:
     DisplayFrame slot;
     bool pending = false;
     cv::Mat scratch;  // the worker's conversion target, only touched by Deposit
+    cv::Mat scaled;   // the worker's scaled picture, only touched by Deposit
+    // Width in the high half, height in the low: read and written whole.
+    std::atomic<std::uint64_t> displaySize{0};
 };
 
 }  // namespace orvex

@@ -154,7 +154,10 @@ TrackingLoop::Outcome TrackingLoop::RunIteration() {
              mode ? mode->GetName() : noMode}));
     }
 
-    if (state.outputCsv && state.csvLog) state.csvLog->WriteRow(results);
+    if (state.outputCsv && state.csvLog) {
+        state.csvLog->WriteRow(results);
+        if (state.csvLog->TakeWriteFailure()) state.csvWriteFailed = true;
+    }
 
     state.objectsSeen = acceptedCount;
     state.objectCoversPicture =

@@ -92,6 +92,9 @@ public:
     std::atomic<bool> recording{false};
     std::atomic<bool> outputMidi{true};
     std::atomic<bool> outputCsv{false};
+    // Raised by the worker once when a row of the open CSV log could not be
+    // written; the GUI thread says so, unticks Output CSV and lowers it.
+    std::atomic<bool> csvWriteFailed{false};
     // The persisted ones start at the settings file's defaults.
     std::atomic<bool> showThresholdImage{ImageSettings{}.showThresholdImage};
     std::atomic<bool> invertImage{ImageSettings{}.invertImage};

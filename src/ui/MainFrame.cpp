@@ -77,6 +77,9 @@ ZirozeZOREVoreraroriFrame::ZirozeZOREVoreraroriFrame(const wxString& title,
     CreateLayout();
     OpenStartDevices(plan, services.start);
 
+    drawTimer.SetOwner(this);
+    Bind(
+        wxEVT_TIMER, [this](wxTimerEvent&) { OnFrameReady(); }, drawTimer.GetId());
     // The worker's pictures are drawn here, on the GUI thread: the hand-off
     // only asks for a call, it never waits for it.
     state->handOff.SetNotify([this] { CallAfter(&ZirozeZOREVoreraroriFrame::OnFrameReady); });
@@ -88,6 +91,7 @@ ZirozeZOREVoreraroriFrame::~ZirozeZOREVoreraroriFrame() {
     // The worker's pictures stop reaching for this window before the join:
     // a window deleted while the worker still runs gets no calls queued.
     state->handOff.SetNotify({});
+    drawTimer.Stop();
     // When the worker asked for this destruction as its last act, joining it
     // only waits for its thread to return. A worker stuck in a camera read is
     // not waited for: it gets the session, which it alone may still touch.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -7,9 +8,11 @@
 
 #include <wx/arrstr.h>
 #include <wx/frame.h>
+#include <wx/timer.h>
 
 #include "platform/StartChoices.h"
 #include "tracking/TrackingSession.h"
+#include "ui/PictureFit.h"
 
 class wxBitmapButton;
 class wxButton;
@@ -32,6 +35,7 @@ class MidiMapWindow;
 class StatusRates;
 class MidiBackend;
 class Mode;
+class PresetChooser;
 class StaticTextMarker;
 class SteadyWindow;
 class TrackingState;
@@ -185,7 +189,10 @@ private:
     void LayoutSettingsZone(int x, int y);
     void ApplySettingsVisibility(bool show);
     void Relayout();
-    // The room the picture gets: the camera's size, at least 352 x 288.
+    // The size pictures are shown at: the source's, scaled down to fit the
+    // screen; tells the worker's hand-off.
+    void FitPictureToScreen();
+    // The room the picture gets: the size it is shown at, at least 352 x 288.
     int PictureAreaWidth() const;
     int PictureAreaHeight() const;
 
@@ -212,11 +219,18 @@ private:
     wxColour FilterColourShown() const;
     void OnOutputMidi(wxCommandEvent& event);
     void OnOutputCsv(wxCommandEvent& event);
+    // After a frame: a row the worker could not write is reported once.
+    void CheckCsvWrites();
+    // The "Error" box for result.csv; Output CSV unticked, the log closed.
+    void ReportUnwritableCsv();
     void OnZIsAllBlack(wxCommandEvent& event);
     void OnToggleSettings(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
     void OnRecord(wxCommandEvent& event);
     void OnStopRecording(wxCommandEvent& event);
+    // Record enabled and Stop disabled, or the other way round while
+    // recording; the keyboard focus never stays on the disabled one.
+    void ShowRecordingButtons(bool recording);
     // The "Error" box for a recording whose file could not be written whole,
     // however the recording ended (Stop, or a change of camera).
     void ReportUnwrittenRecording(bool written, const std::string& fileName);
@@ -260,7 +274,7 @@ private:
     wxStaticText* modeComboCaption = nullptr;
     wxComboBox* modeCombo = nullptr;
     wxStaticText* presetComboCaption = nullptr;
-    wxComboBox* presetCombo = nullptr;
+    PresetChooser* presetCombo = nullptr;
     wxButton* initButton = nullptr;
     wxButton* reloadButton = nullptr;
     wxButton* deleteButton = nullptr;
@@ -285,12 +299,19 @@ private:
     wxArrayString presetNames;
     // The picture last taken from the worker; its buffer is reused.
     std::unique_ptr<DisplayFrame> displayFrame;
+    // Pictures are drawn at most this often (OnFrameReady); the timer draws
+    // one that came sooner.
+    static constexpr std::chrono::milliseconds ShortestDrawInterval{16};
+    std::chrono::steady_clock::time_point lastDrawTime{};
+    wxTimer drawTimer;
 
     std::vector<std::string> cameraNames;
     int selectedCamera = 0;
     // The name of the video file playing as the camera; empty while the
     // source is a camera or nothing.
     wxString videoName;
+    // The size the source's pictures are shown at (FitPictureToScreen).
+    PictureSize shownPicture;
     // No source gives pictures, and none has been drawn since.
     bool showNoSourceHint = true;
 

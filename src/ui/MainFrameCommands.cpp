@@ -1,9 +1,12 @@
+#include <filesystem>
+
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/slider.h>
 #include <wx/stattext.h>
 
+#include "outputs/CsvLog.h"
 #include "outputs/VideoRecorder.h"
 #include "tracking/TrackingSession.h"
 #include "tracking/TrackingState.h"
@@ -82,13 +85,28 @@ void ZirozeZOREVoreraroriFrame::OnAbout(wxCommandEvent&) {
 }
 
 void ZirozeZOREVoreraroriFrame::OnOutputCsv(wxCommandEvent&) {
-    session->SetCsvOutput(outputCsvCheck->GetValue());
+    const bool on = outputCsvCheck->GetValue();
+    if (!session->SetCsvOutput(on) && on) ReportUnwritableCsv();
+}
+
+void ZirozeZOREVoreraroriFrame::CheckCsvWrites() {
+    if (state->csvWriteFailed.exchange(false) && outputCsvCheck->GetValue()) ReportUnwritableCsv();
+}
+
+void ZirozeZOREVoreraroriFrame::ReportUnwritableCsv() {
+    // A box that stays ticked while nothing is written would let a
+    // performer believe the run is logged. The log is closed; the rows
+    // already written stay in the file.
+    outputCsvCheck->SetValue(false);
+    session->SetCsvOutput(false);
+    const std::string name = std::filesystem::path(state->csvLog->Path()).filename().string();
+    ShowMessageBox(this, "Unable to write the file " + wxString::FromUTF8(name) + "!", "Error",
+                   wxOK | wxICON_ERROR);
 }
 
 void ZirozeZOREVoreraroriFrame::OnRecord(wxCommandEvent&) {
     if (!session->HasCamera()) return;
-    recordButton->Disable();
-    stopButton->Enable();
+    ShowRecordingButtons(true);
 
     const std::string directory = state->videoSavePath.Get();
     const std::string name = GenerateVideoFileName(directory);
@@ -98,8 +116,7 @@ void ZirozeZOREVoreraroriFrame::OnRecord(wxCommandEvent&) {
     }
     if (!session->StartRecording(JoinPath(directory, name))) {
         // Nothing would be written: the buttons must not claim a recording.
-        recordButton->Enable();
-        stopButton->Disable();
+        ShowRecordingButtons(false);
         ShowMessageBox(this, "Unable to create the video file " + wxString::FromUTF8(name) + "!",
                        "Error", wxOK | wxICON_ERROR);
         return;
@@ -107,9 +124,20 @@ void ZirozeZOREVoreraroriFrame::OnRecord(wxCommandEvent&) {
     videoFileLabel->SetLabel(wxString::FromUTF8(name));
 }
 
+void ZirozeZOREVoreraroriFrame::ShowRecordingButtons(bool recording) {
+    // The button clicked is the one disabled. A disabled control that keeps
+    // the keyboard focus gets no keys, and with it the window's shortcuts
+    // (Alt+X, Alt+R, F1, Ctrl+O) would go nowhere: the focus moves to the
+    // button that takes over.
+    wxWindow* leaving = recording ? recordButton : stopButton;
+    wxWindow* taking = recording ? stopButton : recordButton;
+    taking->Enable();
+    if (FindFocus() == leaving) taking->SetFocus();
+    leaving->Disable();
+}
+
 void ZirozeZOREVoreraroriFrame::OnStopRecording(wxCommandEvent&) {
-    recordButton->Enable();
-    stopButton->Disable();
+    ShowRecordingButtons(false);
     videoFileLabel->SetLabel("");
     const TrackingSession::RecordingEnd end = session->StopRecording();
     ReportUnwrittenRecording(end.written, end.fileName);

@@ -107,10 +107,7 @@ bool ZirozeZOREVoreraroriFrame::InstallCamera(std::unique_ptr<Camera> camera,
 bool ZirozeZOREVoreraroriFrame::ShowCameraChange(const TrackingSession::CameraChange& change) {
     const bool opened = change.opened;
     // A recording ended by the change is finished: the buttons say so.
-    if (opened || change.recording.stopped) {
-        recordButton->Enable();
-        stopButton->Disable();
-    }
+    if (opened || change.recording.stopped) ShowRecordingButtons(false);
     showNoSourceHint = !opened;
     Relayout();
     ReportUnwrittenRecording(change.recording.written, change.recording.fileName);
@@ -141,6 +138,7 @@ void ZirozeZOREVoreraroriFrame::OnRefreshCameras(wxCommandEvent&) {
 
 void ZirozeZOREVoreraroriFrame::OnMidiMenu(wxCommandEvent& event) {
     const int index = event.GetId() - IdFirstMidiOutput;
+    state->midiOutput->ForgetMissingSavedName();
     // The click toggled the item; the chosen output is the one checked.
     CheckMidiOutput(menuBar->GetMenu(MidiMenuPosition), index);
     OpenMidiOutput(index);

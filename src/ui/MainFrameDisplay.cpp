@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <wx/dcclient.h>
 #include <wx/image.h>
 
@@ -54,7 +56,23 @@ void ZirozeZOREVoreraroriFrame::DrawNoSourceHint(wxDC& dc) {
 }
 
 void ZirozeZOREVoreraroriFrame::OnFrameReady() {
-    if (IsBeingDeleted() || !state->handOff.Take(*displayFrame)) return;
+    if (IsBeingDeleted()) return;
+    // No faster than a screen shows pictures: the display server takes each
+    // drawing into a buffer of its own, and a source faster than it drains
+    // them would pile them up. A frame that comes too soon waits in the
+    // hand-off (a newer one replaces it), and the timer draws it.
+    const auto now = std::chrono::steady_clock::now();
+    if (now < lastDrawTime + ShortestDrawInterval) {
+        if (!drawTimer.IsRunning()) {
+            const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(
+                lastDrawTime + ShortestDrawInterval - now);
+            drawTimer.StartOnce(std::max(1, static_cast<int>(wait.count()) + 1));
+        }
+        return;
+    }
+    if (!state->handOff.Take(*displayFrame)) return;
+    lastDrawTime = now;
+    CheckCsvWrites();
 
     // Drawn at once, without a paint event; a repaint wipes it until the next
     // frame. The image borrows the hand-off's gap-free RGB rows without copying.

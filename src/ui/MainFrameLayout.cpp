@@ -4,6 +4,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/display.h>
 #include <wx/slider.h>
 #include <wx/stattext.h>
 
@@ -11,6 +12,7 @@
 #include "tracking/TrackingState.h"
 #include "ui/CompactControls.h"
 #include "ui/MainFrame.h"
+#include "ui/PictureFit.h"
 #include "ui/PresetChooser.h"
 #include "ui/RecordBitmaps.h"
 #include "ui/panels/AxisPanel.h"
@@ -26,17 +28,36 @@ namespace {
 // The picture area never shrinks below this, so the controls keep their room.
 constexpr int MinimumPictureWidth = 352;
 constexpr int MinimumPictureHeight = 288;
+// The client area around the picture: the settings zone beside it, shown or
+// not, and the control strip below.
+constexpr int SettingsZoneWidth = 440;
+constexpr int ControlStripHeight = 165;
 // The room between the Z check box's row and the recording buttons.
 constexpr int ShortRowHeight = 15;
 
 }  // namespace
 
 int ZirozeZOREVoreraroriFrame::PictureAreaWidth() const {
-    return std::max(state->imageWidth.load(), MinimumPictureWidth);
+    return std::max(shownPicture.width, MinimumPictureWidth);
 }
 
 int ZirozeZOREVoreraroriFrame::PictureAreaHeight() const {
-    return std::max(state->imageHeight.load(), MinimumPictureHeight);
+    return std::max(shownPicture.height, MinimumPictureHeight);
+}
+
+void ZirozeZOREVoreraroriFrame::FitPictureToScreen() {
+    // The window keeps its controls beside and below the picture; a picture
+    // larger than the screen's work area leaves (the window's frame, its menu
+    // and status bars included) is shown scaled down. The worker still
+    // tracks, measures and records at the source's own size.
+    const int displayIndex = wxDisplay::GetFromWindow(this);
+    const wxRect workArea =
+        wxDisplay(displayIndex == wxNOT_FOUND ? 0u : displayIndex).GetClientArea();
+    const wxSize decoration = GetSize() - GetClientSize();
+    const PictureSize room{workArea.width - decoration.x - SettingsZoneWidth,
+                           workArea.height - decoration.y - ControlStripHeight};
+    shownPicture = FitPicture({state->imageWidth.load(), state->imageHeight.load()}, room);
+    state->handOff.SetDisplaySize(shownPicture.width, shownPicture.height);
 }
 
 void ZirozeZOREVoreraroriFrame::CreateControlStrip() {
@@ -124,9 +145,8 @@ void ZirozeZOREVoreraroriFrame::CreateSettingsZone() {
     modeNameText->SetLabel(wxString::FromUTF8(CurrentMode().GetName()));
 
     presetComboCaption = text("Presets", wxPoint(390, 44));
-    auto* presetChooser = new PresetChooser(this, IdPresetCombo, wxPoint(440, 40), wxSize(120, 20));
-    presetChooser->SetItems(presetNames);
-    presetCombo = presetChooser;
+    presetCombo = new PresetChooser(this, IdPresetCombo, wxPoint(440, 40), wxSize(120, 20));
+    presetCombo->SetItems(presetNames);
     presetCombo->SetSelection(0);
 
     initButton = button(IdInitButton, "Init", wxPoint(570, 20));
@@ -189,12 +209,13 @@ void ZirozeZOREVoreraroriFrame::LayoutSettingsZone(int x, int y) {
 }
 
 void ZirozeZOREVoreraroriFrame::ApplySettingsVisibility(bool show) {
-    const int width = PictureAreaWidth() + (show ? 440 : 20);
+    const int width = PictureAreaWidth() + (show ? SettingsZoneWidth : 20);
     settingsToggleButton->SetLabel(show ? "<<" : ">>");
-    SetClientSize(width, PictureAreaHeight() + 165);
+    SetClientSize(width, PictureAreaHeight() + ControlStripHeight);
 }
 
 void ZirozeZOREVoreraroriFrame::Relayout() {
+    FitPictureToScreen();
     const int width = PictureAreaWidth();
     const int height = PictureAreaHeight();
     ApplySettingsVisibility(state->showSettings);

@@ -64,7 +64,7 @@ void ZirozeZOREVoreraroriFrame::FillPresetChooser() {
     presetNames.clear();
     for (const std::string& name : mode.ListPresets()) presetNames.Add(wxString::FromUTF8(name));
 
-    static_cast<PresetChooser*>(presetCombo)->SetItems(presetNames);
+    presetCombo->SetItems(presetNames);
     // The preset name of a mode that has none is "", the first entry.
     presetCombo->SetSelection(
         presetCombo->FindString(wxString::FromUTF8(mode.GetPresetName()), true));
@@ -72,6 +72,11 @@ void ZirozeZOREVoreraroriFrame::FillPresetChooser() {
     modifiedMarker->Show(mode.modified);
     const bool hasEntries = presetCombo->GetCount() > 0;
     presetNameText->SetLabel(hasEntries ? presetCombo->GetValue() : wxString());
+    // A disabled button keeping the focus would swallow the shortcuts.
+    if (!hasEntries &&
+        (FindFocus() == reloadButton || FindFocus() == deleteButton || FindFocus() == saveButton)) {
+        presetCombo->SetFocus();
+    }
     reloadButton->Enable(hasEntries);
     deleteButton->Enable(hasEntries);
     saveButton->Enable(hasEntries);

@@ -1,163 +1,165 @@
 #include "ui/PresetChooser.h"
 
-#include <dlfcn.h>
+#include <algorithm>
+
+#include <wx/dc.h>
+#include <wx/settings.h>
+#include <wx/vlbox.h>
 
 namespace orvex {
 
-namespace {
+// The popup: a list box that asks for the rows it draws, so that opening it
+// costs the same for ten names as for a hundred thousand.
+class PresetList : public wxVListBox, public wxComboPopup {
+public:
+    bool Create(wxWindow* parent) override {
+        if (!wxVListBox::Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                wxBORDER_SIMPLE)) {
+            return false;
+        }
+        SetItemCount(names.size());
+        Bind(wxEVT_MOTION, &PresetList::OnMotion, this);
+        Bind(wxEVT_LEFT_UP, &PresetList::OnLeftUp, this);
+        Bind(wxEVT_KEY_DOWN, &PresetList::OnKey, this);
+        return true;
+    }
+    wxWindow* GetControl() override { return this; }
 
-#ifdef __WXGTK__
-// The few GTK calls needed, looked up in the toolkit library the program
-// already runs on (its development headers are not needed for five calls).
-struct GtkListCalls {
-    using NewStore = void* (*)(int columns, ...);
-    using InsertWithValues = void (*)(void* store, void* iter, int position, ...);
-    using SetModel = void (*)(void* comboBox, void* model);
-    using Unreference = void (*)(void* object);
-    using NewCssProvider = void* (*)();
-    using LoadCss = int (*)(void* provider, const char* data, long length, void** error);
-    using StyleContext = void* (*)(void* widget);
-    using AddProvider = void (*)(void* context, void* provider, unsigned priority);
-    using RemoveProvider = void (*)(void* context, void* provider);
-    using Invalidate = void (*)(void* context);
+    void SetStringValue(const wxString& value) override {
+        const int index = Find(value, true);
+        SetChosen(index);
+    }
+    wxString GetStringValue() const override { return NameAt(chosen); }
 
-    NewStore newStore = nullptr;
-    InsertWithValues insertWithValues = nullptr;
-    SetModel setModel = nullptr;
-    Unreference unreference = nullptr;
-    NewCssProvider newCssProvider = nullptr;
-    LoadCss loadCss = nullptr;
-    StyleContext styleContext = nullptr;
-    AddProvider addProvider = nullptr;
-    RemoveProvider removeProvider = nullptr;
-    Invalidate invalidate = nullptr;
-};
-
-template <typename Function>
-Function Find(const char* name) {
-    return reinterpret_cast<Function>(::dlsym(RTLD_DEFAULT, name));
-}
-
-const GtkListCalls* Calls() {
-    static const GtkListCalls calls{
-        Find<GtkListCalls::NewStore>("gtk_list_store_new"),
-        Find<GtkListCalls::InsertWithValues>("gtk_list_store_insert_with_values"),
-        Find<GtkListCalls::SetModel>("gtk_combo_box_set_model"),
-        Find<GtkListCalls::Unreference>("g_object_unref"),
-        Find<GtkListCalls::NewCssProvider>("gtk_css_provider_new"),
-        Find<GtkListCalls::LoadCss>("gtk_css_provider_load_from_data"),
-        Find<GtkListCalls::StyleContext>("gtk_widget_get_style_context"),
-        Find<GtkListCalls::AddProvider>("gtk_style_context_add_provider"),
-        Find<GtkListCalls::RemoveProvider>("gtk_style_context_remove_provider"),
-        Find<GtkListCalls::Invalidate>("gtk_style_context_invalidate"),
-    };
-    const bool complete =
-        calls.newStore && calls.insertWithValues && calls.setModel && calls.unreference;
-    return complete ? &calls : nullptr;
-}
-
-// GTK_STYLE_PROVIDER_PRIORITY_APPLICATION
-constexpr unsigned applicationPriority = 600;
-
-// The popup as a scrolled list rather than a menu. A combo box's menu holds
-// a widget per entry, made when the list is handed over and destroyed one by
-// one with the combo box, which made a window of 20,000 presets slow to open
-// and to close; a list view draws only the rows in sight. The closed chooser
-// looks the same.
-constexpr const char* listPopupStyle = "* { -GtkComboBox-appears-as-list: true; }";
-
-// GTK makes the list's window on its first popup, at the height of every
-// row before it learns that they do not fit on the screen; no window may be
-// 32,768 pixels tall, and the X server's refusal ends the program. Made now,
-// while the list is empty, the window is only resized later, and the popup
-// fits it to the screen. False when the popup cannot be reached.
-bool MakePopupWindowWhileEmpty(void* comboBox) {
-    using WidgetCall = void* (*)(void*);
-    using Realize = void (*)(void*);
-    static const auto popupAccessible = Find<WidgetCall>("gtk_combo_box_get_popup_accessible");
-    static const auto widgetOf = Find<WidgetCall>("gtk_accessible_get_widget");
-    static const auto toplevelOf = Find<WidgetCall>("gtk_widget_get_toplevel");
-    static const auto realize = Find<Realize>("gtk_widget_realize");
-    if (!popupAccessible || !widgetOf || !toplevelOf || !realize) return false;
-    void* accessible = popupAccessible(comboBox);
-    void* popup = accessible != nullptr ? widgetOf(accessible) : nullptr;
-    void* window = popup != nullptr ? toplevelOf(popup) : nullptr;
-    if (window == nullptr) return false;
-    realize(window);
-    return true;
-}
-
-// Asks the combo box for the list popup before it has a list to copy into a
-// menu. Without GTK's calls the menu stays, slower but working.
-void PopUpAsList(wxComboBox& comboBox) {
-    const GtkListCalls* gtk = Calls();
-    void* widget = comboBox.GetHandle();
-    if (gtk == nullptr || widget == nullptr || !gtk->newCssProvider || !gtk->loadCss ||
-        !gtk->styleContext || !gtk->addProvider || !gtk->removeProvider || !gtk->invalidate)
-        return;
-    void* provider = gtk->newCssProvider();
-    if (provider == nullptr) return;
-    if (gtk->loadCss(provider, listPopupStyle, -1, nullptr)) {
-        void* context = gtk->styleContext(widget);
-        gtk->addProvider(context, provider, applicationPriority);
-        // The combo box chooses its popup when its style is updated: now.
-        gtk->invalidate(context);
-        if (!MakePopupWindowWhileEmpty(widget)) {
-            // A list popup that could outgrow the X server: the menu instead.
-            gtk->removeProvider(context, provider);
-            gtk->invalidate(context);
+    void OnPopup() override {
+        if (chosen != wxNOT_FOUND) {
+            wxVListBox::SetSelection(chosen);
+            ScrollToRow(std::max(0, chosen - 3));
+        } else {
+            wxVListBox::SetSelection(wxNOT_FOUND);
+            ScrollToRow(0);
         }
     }
-    gtk->unreference(provider);  // a style context holds it if needed
-}
 
-// GLib's type of strings (G_TYPE_STRING, a fixed fundamental type).
-constexpr unsigned long stringType = 16 << 2;
-
-// Gives the combo box a new list holding items: a text column and an id
-// column, like the list a text combo box makes for itself. False when GTK's
-// calls are not at hand.
-bool ReplaceList(wxComboBox& comboBox, const wxArrayString& items) {
-    const GtkListCalls* gtk = Calls();
-    void* widget = comboBox.GetHandle();
-    if (gtk == nullptr || widget == nullptr) return false;
-    void* store = gtk->newStore(2, stringType, stringType);
-    if (store == nullptr) return false;
-    for (const wxString& item : items) {
-        gtk->insertWithValues(store, nullptr, -1, 0, item.utf8_str().data(), -1);
+    // Never taller than the room the combo control offers (the screen's
+    // work area above or below it), nor than the rows need.
+    wxSize GetAdjustedSize(int minWidth, int preferredHeight, int maxHeight) override {
+        const int rows = static_cast<int>(std::max<std::size_t>(names.size(), 1));
+        const long needed = static_cast<long>(rows) * RowHeight() + 2;
+        int height = static_cast<int>(
+            std::min<long>(needed, preferredHeight > 0 ? preferredHeight : 16L * RowHeight() + 2));
+        height = std::max(std::min(height, maxHeight), RowHeight() + 2);
+        return {minWidth, height};
     }
-    comboBox.GTKDisableEvents();
-    gtk->setModel(widget, store);
-    comboBox.GTKEnableEvents();
-    gtk->unreference(store);  // the combo box holds it now
-    return true;
-}
-#endif
 
-}  // namespace
+    void SetNames(const wxArrayString& items) {
+        names = items;
+        chosen = wxNOT_FOUND;
+        if (GetParent() != nullptr) {
+            SetItemCount(names.size());
+            wxVListBox::SetSelection(wxNOT_FOUND);
+        }
+    }
+    const wxArrayString& Names() const { return names; }
+    int Find(const wxString& text, bool caseSensitive) const {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (names[i].IsSameAs(text, caseSensitive)) return static_cast<int>(i);
+        }
+        return wxNOT_FOUND;
+    }
+    void SetChosen(int index) {
+        chosen = index >= 0 && index < static_cast<int>(names.size()) ? index : wxNOT_FOUND;
+    }
+    int Chosen() const { return chosen; }
+    wxString NameAt(int index) const {
+        return index >= 0 && index < static_cast<int>(names.size()) ? names[index] : wxString();
+    }
+
+private:
+    int RowHeight() const {
+        if (rowHeight == 0) {
+            const wxWindow* measured =
+                GetParent() != nullptr ? static_cast<const wxWindow*>(this) : m_combo;
+            rowHeight = measured->GetCharHeight() + 4;
+        }
+        return rowHeight;
+    }
+
+    void OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const override {
+        dc.SetTextForeground(wxSystemSettings::GetColour(IsSelected(n) ? wxSYS_COLOUR_HIGHLIGHTTEXT
+                                                                       : wxSYS_COLOUR_LISTBOXTEXT));
+        dc.DrawText(names[n], rect.x + 3, rect.y + 2);
+    }
+    wxCoord OnMeasureItem(size_t) const override { return RowHeight(); }
+
+    void OnMotion(wxMouseEvent& event) {
+        const int row = VirtualHitTest(event.GetY());
+        if (row != wxNOT_FOUND) wxVListBox::SetSelection(row);
+    }
+    void OnLeftUp(wxMouseEvent& event) { Choose(VirtualHitTest(event.GetY())); }
+    void OnKey(wxKeyEvent& event) {
+        switch (event.GetKeyCode()) {
+            case WXK_RETURN:
+            case WXK_NUMPAD_ENTER:
+                Choose(wxVListBox::GetSelection());
+                return;
+            case WXK_ESCAPE:
+                Dismiss();
+                return;
+            default:
+                event.Skip();  // the list box moves the highlight
+        }
+    }
+
+    // As a read-only combo box does on a choice from its list.
+    void Choose(int row) {
+        if (row == wxNOT_FOUND) return;
+        SetChosen(row);
+        Dismiss();
+        m_combo->SetValue(NameAt(row));
+        wxCommandEvent chosenEvent(wxEVT_COMBOBOX, m_combo->GetId());
+        chosenEvent.SetEventObject(m_combo);
+        chosenEvent.SetInt(row);
+        chosenEvent.SetString(NameAt(row));
+        m_combo->GetEventHandler()->ProcessEvent(chosenEvent);
+    }
+
+    wxArrayString names;
+    int chosen = wxNOT_FOUND;
+    mutable int rowHeight = 0;
+};
 
 PresetChooser::PresetChooser(wxWindow* parent, wxWindowID id, const wxPoint& position,
                              const wxSize& size)
-    : wxComboBox(parent, id, "", position, size, wxArrayString(), wxCB_READONLY, wxDefaultValidator,
-                 "comboBox") {
-#ifdef __WXGTK__
-    PopUpAsList(*this);
-#endif
-}
-
-PresetChooser::~PresetChooser() {
-#ifdef __WXGTK__
-    // Otherwise the base class removes the entries one by one.
-    ReplaceList(*this, wxArrayString());
-#endif
+    : wxComboCtrl(parent, id, "", position, size, wxCB_READONLY, wxDefaultValidator, "comboBox"),
+      list(new PresetList) {
+    // Made at once rather than at the first popup, so that the list's rows
+    // are known before anything asks for them.
+    UseAltPopupWindow(false);
+    SetPopupControl(list);
 }
 
 void PresetChooser::SetItems(const wxArrayString& items) {
-#ifdef __WXGTK__
-    Clear();  // the toolkit wrapper's own records of the entries
-    if (ReplaceList(*this, items)) return;
-#endif
-    Set(items);
+    list->SetNames(items);
+    SetValue("");
+    list->SetChosen(wxNOT_FOUND);
 }
+
+unsigned PresetChooser::GetCount() const { return static_cast<unsigned>(list->Names().size()); }
+
+wxString PresetChooser::GetString(unsigned index) const {
+    return list->NameAt(static_cast<int>(index));
+}
+
+int PresetChooser::FindString(const wxString& text, bool caseSensitive) const {
+    return list->Find(text, caseSensitive);
+}
+
+void PresetChooser::SetSelection(int index) {
+    SetValue(list->NameAt(index));
+    list->SetChosen(index);  // the index itself, should a name come twice
+}
+
+int PresetChooser::GetSelection() const { return list->Chosen(); }
 
 }  // namespace orvex

@@ -1,29 +1,43 @@
 #pragma once
 
 #include <wx/arrstr.h>
-#include <wx/combobox.h>
+#include <wx/combo.h>
 
 namespace orvex {
 
-// The read-only combo box of a mode's presets, which may hold tens of
-// thousands of names.
+class PresetList;
+
+// The read-only chooser of a mode's presets, which may hold a hundred
+// thousand names.
 //
-// GTK's combo box keeps a popup menu in step with its list: every entry added
-// to or removed from a list it shows costs a walk through all the entries, so
-// filling or destroying a chooser of 20,000 presets one entry at a time took
-// minutes. SetItems builds the new list while the combo box does not show it
-// and hands it over whole; destruction first hands over an empty list. Even
-// whole, a menu holds one widget per entry, made with the list and destroyed
-// with it, so the chooser pops up as a scrolled list instead, which draws
-// only the rows in sight; closed, it looks like any read-only combo box.
-class PresetChooser : public wxComboBox {
+// The toolkit's own combo box cannot: its menu holds a widget per entry and
+// a native window as tall as all of them, and its list popup is sized at the
+// height of every row before it is fitted to the screen; a window taller
+// than the X server allows (32,767 pixels, some 1,500 presets) either ends
+// the program or comes out two pixels high. This chooser pops up a list that
+// draws only the rows in sight, in a window never taller than the room the
+// screen's work area leaves above or below the chooser; it scrolls.
+//
+// It answers as a read-only wxComboBox does: choosing an entry in the list
+// sends wxEVT_COMBOBOX with its index; SetSelection sends nothing.
+class PresetChooser : public wxComboCtrl {
 public:
     PresetChooser(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size);
-    ~PresetChooser() override;
 
     // Replaces every entry with items, in order, without a selection event.
     // Nothing is selected afterwards.
     void SetItems(const wxArrayString& items);
+
+    unsigned GetCount() const;
+    wxString GetString(unsigned index) const;
+    // The first entry equal to text, or wxNOT_FOUND.
+    int FindString(const wxString& text, bool caseSensitive = false) const;
+    // Selects entry index and shows it; wxNOT_FOUND selects nothing.
+    void SetSelection(int index);
+    int GetSelection() const;
+
+private:
+    PresetList* list = nullptr;
 };
 
 }  // namespace orvex

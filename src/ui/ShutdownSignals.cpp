@@ -37,6 +37,8 @@ extern "C" void OnEndingSignal(int signalNumber) {
     errno = savedErrno;
 }
 
+extern "C" void OnSignalDuringStartUp(int) { ::_exit(0); }
+
 // Runs on the GUI thread when the pipe has something to read.
 class SignalPipeHandler : public wxEventLoopSourceHandler {
 public:
@@ -62,6 +64,13 @@ private:
 
 }  // namespace
 
+void EndStartUpOnSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnSignalDuringStartUp;
+    sigemptyset(&action.sa_mask);
+    for (const int signalNumber : endingSignals) ::sigaction(signalNumber, &action, nullptr);
+}
+
 bool EndRunOnSignals(std::function<void()> onSignal) {
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return false;
@@ -82,6 +91,9 @@ bool EndRunOnSignals(std::function<void()> onSignal) {
     // Any thread may take the signal; its interrupted calls go on.
     action.sa_flags = SA_RESTART;
     bool installed = true;
+    // A file past the process's size limit must fail its write (result.csv,
+    // a recording), which the program reports, rather than end the run.
+    ::signal(SIGXFSZ, SIG_IGN);
     for (const int signalNumber : endingSignals) {
         installed = ::sigaction(signalNumber, &action, nullptr) == 0 && installed;
     }

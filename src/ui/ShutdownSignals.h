@@ -15,6 +15,13 @@ namespace orvex {
 // the GUI thread watches the pipe and runs onSignal there, once. A second
 // signal while the program is still ending ends it at once.
 //
+// Before the window exists nothing needs saving: EndStartUpOnSignals, called
+// first thing in main, makes SIGINT, SIGTERM and SIGHUP end start-up at once
+// with status 0 (a start-up held up by a frozen JACK server would otherwise
+// end by the signal's default action, or not at all). The process's end
+// releases whatever start-up opened; no file has been written yet.
+void EndStartUpOnSignals();
+
 // Returns false when the signals could not be taken over; they then keep
 // their default action. Called once, on the GUI thread, before the event
 // loop runs.

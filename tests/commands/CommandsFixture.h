@@ -16,6 +16,7 @@
 #include "gui/MainWindowFixture.h"
 #include "modes/Mode.h"
 #include "settings/Paths.h"
+#include "ui/PresetChooser.h"
 #include "ui/panels/AxisPanel.h"
 #include "ui/panels/IncrementalModePanel.h"
 #include "ui/panels/NoteModePanel.h"
@@ -61,7 +62,7 @@ protected:
     }
 
     void Press(int buttonId) { Click(Control<wxButton>(buttonId)); }
-    wxComboBox* PresetCombo() { return Control<wxComboBox>(IdPresetCombo); }
+    PresetChooser* PresetCombo() { return Control<PresetChooser>(IdPresetCombo); }
     void ChooseMode(int index) { Choose(Control<wxComboBox>(IdModeCombo), index); }
     void ChoosePreset(const wxString& name) { Choose(PresetCombo(), name); }
 

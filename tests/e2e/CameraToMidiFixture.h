@@ -29,6 +29,7 @@
 #include "midi/MidiOutput.h"
 #include "midi/RtMidiBackend.h"
 #include "support/JackDump.h"
+#include "ui/PresetChooser.h"
 #include "ui/panels/IncrementalAxisPanel.h"
 #include "ui/panels/IncrementalModePanel.h"
 #include "ui/panels/NoteModePanel.h"
@@ -151,7 +152,7 @@ protected:
     }
 
     void ChooseMode(int index) { Choose(Control<wxComboBox>(IdModeCombo), index); }
-    void ChoosePreset(const wxString& name) { Choose(Control<wxComboBox>(IdPresetCombo), name); }
+    void ChoosePreset(const wxString& name) { Choose(Control<PresetChooser>(IdPresetCombo), name); }
     void PressRecord() { ClickEnabled(Control<wxBitmapButton>(IdRecordButton)); }
     void PressStop() { ClickEnabled(Control<wxBitmapButton>(IdStopButton)); }
     void ToggleOutputCsv() { Click(Control<wxCheckBox>(IdOutputCsvCheck)); }

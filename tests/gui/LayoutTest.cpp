@@ -2,9 +2,11 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/display.h>
 #include <wx/stattext.h>
 
 #include "MainWindowFixture.h"
+#include "ui/PresetChooser.h"
 #include "ui/panels/AxisPanel.h"
 #include "ui/panels/IncrementalModePanel.h"
 #include "ui/panels/NoteModePanel.h"
@@ -70,7 +72,7 @@ TEST_P(LayoutTest, ZonesAndClientSizeFollowThePictureSize) {
     // Settings zone right of the picture; the axis panels keep their heights.
     const int x = layout.zoneX;
     EXPECT_EQ(Control<wxComboBox>(IdModeCombo)->GetPosition(), wxPoint(x + 50, 20));
-    EXPECT_EQ(Control<wxComboBox>(IdPresetCombo)->GetPosition(), wxPoint(x + 50, 40));
+    EXPECT_EQ(Control<PresetChooser>(IdPresetCombo)->GetPosition(), wxPoint(x + 50, 40));
     EXPECT_EQ(Control<wxButton>(IdInitButton)->GetPosition(), wxPoint(x + 180, 20));
     EXPECT_EQ(Control<wxButton>(IdSaveAsButton)->GetPosition(), wxPoint(x + 330, 40));
     EXPECT_EQ(Control<AxisPanel>(IdXAxisPanel)->GetPosition(), wxPoint(x + 60, 280));
@@ -106,6 +108,29 @@ TEST_P(LayoutTest, ZonesAndClientSizeFollowThePictureSize) {
 
 INSTANTIATE_TEST_SUITE_P(PictureSizes, LayoutTest, ::testing::ValuesIn(layoutCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A source larger than the screen: the window and its picture fit the work
+// area, the picture keeps its proportions, and the worker still sees the
+// source's full size.
+TEST_F(MainWindowTest, APictureLargerThanTheScreenIsShownScaledToFit) {
+    for (const cv::Size source : {cv::Size(3840, 2160), cv::Size(7680, 4320)}) {
+        WindowOptions options;
+        options.cameras = {source};
+        options.settings.showSettings = true;
+        Open(options);
+        const wxRect workArea = wxDisplay(0u).GetClientArea();
+        EXPECT_TRUE(workArea.Contains(wxRect(wxPoint(0, 0), frame->GetSize())))
+            << frame->GetSize().x << "x" << frame->GetSize().y;
+        const int stripY = Control<wxCheckBox>(IdOutputMidiCheck)->GetPosition().y;
+        const int pictureH = stripY - 30;
+        const int pictureW = ClientSize().x - 440;
+        EXPECT_NEAR(pictureW * 9.0 / 16.0, pictureH, 1.0);
+        EXPECT_EQ(frame->State().imageWidth, source.width);
+        EXPECT_EQ(frame->State().imageHeight, source.height);
+        EXPECT_TRUE(CloseAndWait());
+        frame = nullptr;
+    }
+}
 
 TEST_F(MainWindowTest, SettingsShownAtStartWidenTheWindow) {
     WindowOptions options;

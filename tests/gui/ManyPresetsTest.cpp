@@ -2,15 +2,18 @@
 #include <fstream>
 
 #include <wx/combobox.h>
+#include <wx/display.h>
 
 #include "MainWindowFixture.h"
+#include "ui/PresetChooser.h"
 
 namespace orvex::test {
 namespace {
 
 // A mode folder holding 20,000 presets: the window comes up with all of them
-// in the chooser, in order after the empty entry; the chooser pops up (their
-// rows are far taller than any window the X server allows), follows mode
+// in the chooser, in order after the empty entry; the chooser pops up within the screen's
+// work area (its rows are far taller than any window the X server allows),
+// follows mode
 // switches, and the window closes again. (The fixture's 20 s waits are only
 // a guard against a hang; speed is the benchmark's business.)
 TEST_F(MainWindowTest, TwentyThousandPresetsFillTheChooserAndTheWindowCloses) {
@@ -26,7 +29,7 @@ TEST_F(MainWindowTest, TwentyThousandPresetsFillTheChooserAndTheWindowCloses) {
     WindowOptions options;
     options.cameras = {};
     Open(options);
-    auto* chooser = Control<wxComboBox>(IdPresetCombo);
+    auto* chooser = Control<PresetChooser>(IdPresetCombo);
     ASSERT_EQ(chooser->GetCount(), static_cast<unsigned>(presetCount + 1));
     EXPECT_EQ(chooser->GetString(0), "");
     EXPECT_EQ(chooser->GetString(1), "preset00000");
@@ -35,6 +38,9 @@ TEST_F(MainWindowTest, TwentyThousandPresetsFillTheChooserAndTheWindowCloses) {
 
     chooser->Popup();
     Pump();
+    ASSERT_TRUE(chooser->IsPopupShown());
+    const wxRect workArea = wxDisplay(0u).GetClientArea();
+    EXPECT_LE(chooser->GetPopupWindow()->GetSize().y, workArea.height);
     chooser->Dismiss();
     Pump();
     EXPECT_EQ(chooser->FindString("preset12345"), 12346);

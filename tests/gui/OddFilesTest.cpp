@@ -1,5 +1,7 @@
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <filesystem>
 
 #include <wx/checkbox.h>
@@ -24,19 +26,50 @@ TEST_F(MainWindowTest, SettingsFileThatIsAFifoGivesTheDefaults) {
     EXPECT_TRUE(std::filesystem::is_fifo(fifo));
 }
 
-// A FIFO named result.csv: ticking Output CSV returns at once, and the worker
-// goes on with its frames.
-TEST_F(MainWindowTest, OutputCsvIntoAFifoDoesNothing) {
-    const std::string fifo = directory.Prefix() + "result.csv";
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
-    Open();
-    StartWorker();
-    auto* outputCsv = Control<wxCheckBox>(IdOutputCsvCheck);
-    outputCsv->SetValue(true);
-    SendCommand(outputCsv, wxEVT_CHECKBOX, 1);
-    EXPECT_FALSE(frame->State().csvLog->IsOpen());
-    EXPECT_TRUE(WaitForFrames(5));
-    EXPECT_TRUE(messages.empty());
+// result.csv that cannot be opened (a FIFO, a folder in its place) or
+// written (the process's file size limit, as a full disk): one "Error" box,
+// Output CSV unticked, the log closed, the rows already written kept, and
+// the worker goes on with its frames.
+TEST_F(MainWindowTest, OutputCsvThatCannotBeWrittenIsToldOnceAndUnticked) {
+    enum class Trouble { Fifo, Folder, SizeLimit };
+    for (const Trouble trouble : {Trouble::Fifo, Trouble::Folder, Trouble::SizeLimit}) {
+        SCOPED_TRACE(static_cast<int>(trouble));
+        messages.clear();
+        const std::string csv = directory.Prefix() + "result.csv";
+        std::filesystem::remove_all(csv);
+        if (trouble == Trouble::Fifo) ASSERT_EQ(::mkfifo(csv.c_str(), 0644), 0);
+        if (trouble == Trouble::Folder) std::filesystem::create_directory(csv);
+        rlimit saved{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto savedHandler = ::signal(SIGXFSZ, SIG_IGN);
+        if (trouble == Trouble::SizeLimit) {
+            const rlimit small{200, saved.rlim_max};
+            ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        }
+
+        Open();
+        StartWorker();
+        auto* outputCsv = Control<wxCheckBox>(IdOutputCsvCheck);
+        outputCsv->SetValue(true);
+        SendCommand(outputCsv, wxEVT_CHECKBOX, 1);
+        EXPECT_TRUE(PumpUntil([&] { return !messages.empty(); }));
+        EXPECT_TRUE(WaitForFrames(10));
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        ::signal(SIGXFSZ, savedHandler);
+
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, "Unable to write the file result.csv!");
+        EXPECT_EQ(messages[0].caption, "Error");
+        EXPECT_FALSE(outputCsv->GetValue());
+        EXPECT_FALSE(frame->State().outputCsv);
+        EXPECT_FALSE(frame->State().csvLog->IsOpen());
+        if (trouble == Trouble::SizeLimit) {
+            EXPECT_GT(std::filesystem::file_size(csv), 0u);
+            EXPECT_LE(std::filesystem::file_size(csv), 200u);
+        }
+        EXPECT_TRUE(CloseAndWait());
+        frame = nullptr;
+    }
 }
 
 }  // namespace

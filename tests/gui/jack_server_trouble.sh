@@ -11,6 +11,8 @@
 #    error box, and Alt+X sends the closing reset there.
 # 3. The server frozen with SIGSTOP: the window appears within 3 s; after
 #    SIGCONT the program still ends on Alt+X and saves its settings.
+# 4. The server frozen again, SIGTERM before the window shows: the program
+#    ends within 3 s with status 0 and orvex.cfg unchanged.
 #
 #   jack_server_trouble.sh ORVEX_BINARY SCRIPTS_DIR
 set -euo pipefail
@@ -144,3 +146,23 @@ kill -CONT "$jack"
 sleep 1
 end_with_alt_x
 echo "frozen server: the window showed after $shown ms, the program ended on Alt+X"
+
+# --- 4. A signal during a start-up held up by a frozen server ---------------
+kill -STOP "$jack"
+printf 'MIDIOutDevice:JACK: %s\nThreshold:77\n' "$dump_port" >"$work/orvex.cfg"
+before=$(md5sum <"$work/orvex.cfg")
+orvex_launch
+# Past the loading of the libraries (main has begun), short of the window.
+sleep 1
+if xdotool search --name '^Kestrane: Orvex$' >/dev/null 2>&1; then
+  echo "frozen start-up: the window was up before the signal; the case is not tested"
+  kill -s TERM "$pid"
+  orvex_wait_exit 30 "frozen start-up, after SIGTERM"
+else
+  kill -s TERM "$pid"
+  orvex_wait_exit 30 "frozen start-up, after SIGTERM"
+  [ "$(md5sum <"$work/orvex.cfg")" = "$before" ] ||
+    fail "frozen start-up: orvex.cfg changed: $(cat "$work/orvex.cfg")"
+  echo "frozen start-up: SIGTERM ended it with status 0, orvex.cfg unchanged"
+fi
+kill -CONT "$jack"

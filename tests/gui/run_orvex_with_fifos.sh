@@ -5,8 +5,8 @@
 #  1. with a FIFO named orvex.cfg the window must appear within 5 s, Alt+X
 #     must end the program within 3 s and the FIFO must still be a FIFO;
 #  2. with a FIFO named result.csv, ticking Output CSV from the keyboard must
-#     leave the window responsive, and Alt+X must end the program within 3 s
-#     with the run's settings saved.
+#     show one "Error" box, untick the box and leave the window responsive,
+#     and Alt+X must end the program within 3 s with the run's settings saved.
 #
 #   run_orvex_with_fifos.sh ORVEX_BINARY
 #
@@ -57,18 +57,28 @@ xdotool key --clearmodifiers alt+o
 sleep 0.2
 xdotool key --clearmodifiers alt+o
 sleep 0.2
-xdotool key --clearmodifiers space  # tick, with nobody reading the FIFO
-sleep 0.5
-kill -0 "$pid" 2>/dev/null || fail "FIFO result.csv: the program ended after Output CSV was ticked"
+error_boxes() { xdotool search --onlyvisible --name '^Error$' 2>/dev/null | wc -l; }
+# Ticks Output CSV and expects one "Error" box, which Return closes.
+tick_and_close_error() {
+  xdotool key --clearmodifiers space
+  one_box() { [ "$(error_boxes)" -eq 1 ]; }
+  WAIT_TRIES=30 wait_for one_box || fail "FIFO result.csv: $1: no single Error box within 3 s"
+  box=$(xdotool search --onlyvisible --name '^Error$' | head -n 1)
+  xdotool windowfocus --sync "$box" 2>/dev/null || true
+  xdotool key Return
+  no_box() { [ "$(error_boxes)" -eq 0 ]; }
+  wait_for no_box || fail "FIFO result.csv: $1: the Error box stays open"
+  kill -0 "$pid" 2>/dev/null || fail "FIFO result.csv: the program ended after $1"
+  orvex_focus
+}
+tick_and_close_error "a tick with nobody reading the FIFO"
 
-# The window still takes keys: untick, then tick again with a reader on the
-# FIFO. Only an opening by the program ends the reader, so this also shows
-# that the keys reached Output CSV.
-xdotool key --clearmodifiers space
-sleep 0.3
+# The box was unticked: the space bar ticks it again, now with a reader on
+# the FIFO. Only an opening by the program ends the reader, so this also
+# shows that the keys reached Output CSV.
 cat "$csv" >/dev/null &
 reader=$!
-xdotool key --clearmodifiers space
+tick_and_close_error "a tick with a reader"
 reader_gone() { ! kill -0 "$reader" 2>/dev/null; }
 WAIT_TRIES=30 wait_for reader_gone ||
   fail "FIFO result.csv: the window did not take the keys for Output CSV within 3 s"
@@ -82,4 +92,4 @@ sleep 0.3
 end_program "FIFO result.csv"
 grep -qx 'InvertImage:0' "$settings" ||
   fail "FIFO result.csv: orvex.cfg lacks InvertImage:0: $(cat "$settings" 2>/dev/null)"
-echo "with a FIFO named result.csv, Output CSV left the window responsive and Alt+X ended the program"
+echo "with a FIFO named result.csv, Output CSV said so, left the window responsive and Alt+X ended the program"

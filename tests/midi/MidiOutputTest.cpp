@@ -130,13 +130,31 @@ TEST_F(MidiOutputTest, ShutdownResetsAndClosesAnOpenPortOnly) {
     EXPECT_EQ(recording->OpenIndex(), -1);
 }
 
+// A saved output missing at start-up is written back unless the user chose
+// another in the run; a listed or empty saved name changes nothing.
+TEST_F(MidiOutputTest, ASavedOutputMissingAtStartUpIsKeptUntilTheUserChooses) {
+    output.ChooseSavedDevice("Late Synth");
+    EXPECT_EQ(output.midiDeviceIndex, 0);
+    EXPECT_TRUE(output.OpenMidiOutput(output.midiDeviceIndex));  // start-up opens the first
+    EXPECT_EQ(output.ChosenDeviceName(), "Late Synth");
+    output.ForgetMissingSavedName();
+    EXPECT_TRUE(output.OpenMidiOutput(1));
+    EXPECT_EQ(output.ChosenDeviceName(), "Dump");
+
+    output.ChooseSavedDevice("");
+    EXPECT_EQ(output.ChosenDeviceName(), "Synth");
+    output.ChooseSavedDevice("Dump");
+    EXPECT_EQ(output.ChosenDeviceName(), "Dump");
+}
+
 TEST(MidiOutputWithoutDevicesTest, NothingOpensAndNothingFails) {
     auto recording = std::make_shared<MidiRecording>(std::vector<std::string>{});
     MidiOutput output(std::make_unique<RecordingMidiBackend>(recording));
     EXPECT_TRUE(output.EnumerateMidiOutputs().empty());
     output.ChooseSavedDevice("Synth");
     EXPECT_EQ(output.midiDeviceIndex, 0);
-    EXPECT_EQ(output.ChosenDeviceName(), "");
+    // The saved output that is missing stays the saved one.
+    EXPECT_EQ(output.ChosenDeviceName(), "Synth");
     EXPECT_NE(SendNoteOn(output.Port(), 0, 60, 100), 0);
     output.CloseMidiOutput();
     EXPECT_TRUE(recording->Calls().empty());

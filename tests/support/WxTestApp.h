@@ -91,13 +91,16 @@ inline void Click(wxCheckBox* box) {
 }
 
 // Picks entry index in the list and reports the selection.
-inline void Choose(wxComboBox* list, int index) {
+// List: wxComboBox or any chooser with its SetSelection and FindString.
+template <typename List>
+void Choose(List* list, int index) {
     list->SetSelection(index);
     SendCommand(list, wxEVT_COMBOBOX, index);
 }
 
 // Picks the entry whose text is text; fails the test when there is none.
-inline void Choose(wxComboBox* list, const wxString& text) {
+template <typename List>
+void Choose(List* list, const wxString& text) {
     const int index = list->FindString(text, true);
     ASSERT_NE(index, wxNOT_FOUND) << "no entry " << text;
     Choose(list, index);

@@ -85,6 +85,33 @@ TEST(FrameHandOffTest, PictureBuffersAreReusedWhileTheSizeStays) {
     EXPECT_LE(buffers.size(), 3u);
 }
 
+// The display size scales larger pictures down, whole and in proportion as
+// the window asks; smaller ones and a size of 0 x 0 leave them as they are.
+TEST(FrameHandOffTest, PicturesLargerThanTheDisplaySizeAreScaledDown) {
+    struct Case {
+        cv::Size display;
+        cv::Size source;
+        cv::Size shown;
+    };
+    const Case cases[] = {
+        {{0, 0}, {3840, 2160}, {3840, 2160}},
+        {{840, 472}, {3840, 2160}, {840, 472}},
+        {{840, 472}, {640, 480}, {640, 472}},
+        {{1280, 720}, {640, 480}, {640, 480}},
+    };
+    for (const Case& c : cases) {
+        FrameHandOff handOff;
+        handOff.SetDisplaySize(c.display.width, c.display.height);
+        handOff.Deposit(Picture(10, 20, 30, c.source.width, c.source.height), AxisValues{});
+        DisplayFrame frame;
+        ASSERT_TRUE(handOff.Take(frame));
+        EXPECT_EQ(frame.picture.size(), c.shown) << c.display << " " << c.source;
+        EXPECT_TRUE(frame.picture.isContinuous());
+        EXPECT_EQ(frame.picture.at<cv::Vec3b>(c.shown.height / 2, c.shown.width / 2),
+                  cv::Vec3b(30, 20, 10));
+    }
+}
+
 TEST(FrameHandOffTest, WorkerAndGuiThreadMeetOnlyInTheSlot) {
     FrameHandOff handOff;
     constexpr int frames = 300;
