@@ -33,6 +33,7 @@ public:
         MainFrameServices services;
         services.cameras = std::make_unique<OpenCvCameraProvider>();
         services.midiBackend = std::make_unique<RtMidiBackend>();
+        services.midiLister = std::make_unique<RtMidiBackend>(RtMidiBackend::WatchClientName);
         services.programDirectory = folders.settings;
         services.dataDirectory = folders.data;
         services.recordingDirectory = folders.recordings;

@@ -2,7 +2,9 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <atomic>
+#include <functional>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -62,6 +64,7 @@ std::unique_ptr<TrackingSession> MakeSession(const ProgramFolders& folders,
     auto session = std::make_unique<TrackingSession>(std::make_unique<OpenCvCameraProvider>());
     SessionParts parts;
     parts.midiBackend = std::make_unique<RtMidiBackend>();
+    parts.midiLister = std::make_unique<RtMidiBackend>(RtMidiBackend::WatchClientName);
     parts.folders = folders;
     parts.panels = &panels;
     parts.marker = &marker;
@@ -114,14 +117,17 @@ void OpenOutput(TrackingSession& session, const StartPlan& plan) {
     }
 }
 
-// Waits for an ending signal, logging the rates every reportPeriod.
+// Waits for an ending signal, logging the rates every reportPeriod and
+// running glance at least twice a second.
 int WaitForEndingSignal(const sigset_t& signals, const std::atomic<std::uint64_t>& frames,
-                        const MidiPort& port) {
+                        const MidiPort& port, const std::function<void()>& glance) {
     Clock::time_point last = Clock::now();
     std::uint64_t lastFrames = frames;
     std::uint64_t lastMessages = port.MessagesSent();
     for (;;) {
-        const auto left = reportPeriod - (Clock::now() - last);
+        glance();
+        const auto left = std::min<Clock::duration>(reportPeriod - (Clock::now() - last),
+                                                    std::chrono::milliseconds(500));
         const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
         timespec timeout{};
         timeout.tv_sec = std::max<long>(0, static_cast<long>(seconds.count()));
@@ -197,7 +203,15 @@ int RunHeadless(const CommandLine& options) {
         return 1;
     }
 
-    const int signalNumber = WaitForEndingSignal(signals, frames, *state.midiOutput->Port());
+    // Outputs that come or go are followed, as the window does.
+    const auto followOutputs = [&session, &state] {
+        if (!session->FollowMidiOutputs()) return;
+        const std::string name = state.midiOutput->IndexedDeviceName();
+        LogLine(name.empty() ? "MIDI outputs changed; the chosen output is not there"
+                             : "MIDI outputs changed; output " + Quoted(name) + " in use");
+    };
+    const int signalNumber =
+        WaitForEndingSignal(signals, frames, *state.midiOutput->Port(), followOutputs);
     LogLine(std::string(::strsignal(signalNumber)) + ": ending the run");
     session->EndRun(hooks);
     const bool leftBehind = session->WorkerLeftBehind();

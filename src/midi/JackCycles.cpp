@@ -6,11 +6,9 @@
 
 namespace orvex {
 
-std::unique_ptr<JackCycles> JackCycles::Open() {
+std::unique_ptr<JackCycles> JackCycles::Open(const std::string& clientName) {
     jack_status_t status{};
-    // Named like every client of the program; the server adds a suffix when
-    // the name is taken.
-    jack_client_t* client = jack_client_open("Orvex", JackNoStartServer, &status);
+    jack_client_t* client = jack_client_open(clientName.c_str(), JackNoStartServer, &status);
     if (client == nullptr) return nullptr;
     std::unique_ptr<JackCycles> cycles(new JackCycles(client));
     jack_on_shutdown(client, &JackCycles::OnShutdown, cycles.get());

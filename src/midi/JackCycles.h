@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 typedef struct _jack_client jack_client_t;
 
@@ -16,8 +17,9 @@ namespace orvex {
 // boundary. Waiting for a few cycles covers both.
 class JackCycles {
 public:
-    // Null when no JACK server runs; never starts one.
-    static std::unique_ptr<JackCycles> Open();
+    // Null when no JACK server runs; never starts one. The server adds a
+    // suffix to clientName when it is taken.
+    static std::unique_ptr<JackCycles> Open(const std::string& clientName);
     ~JackCycles();
     JackCycles(const JackCycles&) = delete;
     JackCycles& operator=(const JackCycles&) = delete;

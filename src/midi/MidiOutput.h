@@ -3,6 +3,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -15,10 +16,10 @@ namespace orvex {
 int ChooseMidiDevice(const std::vector<std::string>& deviceNames, const std::string& savedName);
 
 // The window's MIDI output: the device list, the chosen device and the port
-// every mode sends through. All members but the flag and the index belong to
+// every mode sends through. All members but the flags and the index belong to
 // the GUI thread, except CloseMidiOutput and ChosenDeviceName, which the
-// worker runs at shutdown; the latter only reads midiDeviceNames, which is
-// filled before the worker starts.
+// worker runs at shutdown; the list and the wanted name change only on the
+// GUI thread and under namesMutex, which ChosenDeviceName takes.
 class MidiOutput {
 public:
     explicit MidiOutput(std::unique_ptr<MidiBackend> backend);
@@ -36,6 +37,19 @@ public:
     // The user chose an output in this run: the saved name that was not
     // found no longer outweighs it.
     void ForgetMissingSavedName();
+
+    // Lists the outputs again: they may have come or gone since. The open
+    // output keeps its place in the menu by its name. When it is no longer
+    // listed (a synth closed, a JACK server restarted) it becomes the wanted
+    // output that is missing, as a saved output not found at start-up is:
+    // its name is kept for the settings file and it is opened again when it
+    // comes back. Returns whether the list changed.
+    bool RelistMidiOutputs();
+    // The position of the wanted output that was missing, now that it is
+    // listed again; -1 when none is missing or it is still not listed.
+    int ReturnedDevice() const;
+    // The name of the output at midiDeviceIndex; "" when there is none.
+    std::string IndexedDeviceName() const;
 
     // Resets and closes the current port, then opens device index. Raises
     // midiReopening for the whole call and keeps index in midiDeviceIndex even
@@ -69,8 +83,10 @@ public:
 
 private:
     MidiPort midiOut;
-    // Set before the worker starts; the flag is lowered on the GUI thread
-    // and read by the worker at shutdown.
+    mutable std::mutex namesMutex;
+    // Set before the worker starts and by a relisting on the GUI thread;
+    // the flag is lowered on the GUI thread and read by the worker at
+    // shutdown.
     std::string missingSavedName;
     std::atomic<bool> keepMissingSavedName{false};
     std::function<void()> openFailureHandler;

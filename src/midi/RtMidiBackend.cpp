@@ -20,9 +20,7 @@ namespace {
 
 using std::chrono::milliseconds;
 
-// Every client the program opens carries this name, so that the patchbay
-// shows its connections under it; its one port is "out" (e.g. "Orvex:out").
-constexpr const char* clientName = "Orvex";
+// The one port of the output client is "out" (e.g. "Orvex:out").
 constexpr const char* outputPortName = "out";
 
 // How long the calling thread waits for the JACK server. A server that died
@@ -130,11 +128,11 @@ struct JackLink {
 
     // Null when no server runs (never starts one). Only ever called through
     // CallWithin: with a frozen server it does not return.
-    static std::shared_ptr<JackLink> Connect() {
+    static std::shared_ptr<JackLink> Connect(const std::string& clientName) {
         // RtMidi would write to stderr about a missing server, so a client of
         // the program's own asks first; it closes again at once, so that the
         // output client still gets the name without a suffix.
-        if (!JackCycles::Open()) return nullptr;
+        if (!JackCycles::Open(clientName)) return nullptr;
         auto link = std::make_shared<JackLink>();
         try {
             link->out = std::make_unique<RtMidiOut>(RtMidi::UNIX_JACK, clientName);
@@ -142,7 +140,7 @@ struct JackLink {
             return nullptr;
         }
         link->out->setErrorCallback(NoteRtMidiError, &link->failed);
-        link->cycles = JackCycles::Open();
+        link->cycles = JackCycles::Open(clientName);
         if (!link->cycles || link->failed) return nullptr;
         return link;
     }
@@ -180,6 +178,9 @@ milliseconds Remaining(std::chrono::steady_clock::time_point deadline) {
 }  // namespace
 
 struct RtMidiBackend::Impl {
+    explicit Impl(std::string clientName) : clientName(std::move(clientName)) {}
+
+    const std::string clientName;
     std::unique_ptr<RtMidiOut> alsaClient;
     std::atomic<bool> alsaFailed{false};
     std::shared_ptr<JackLink> jackLink;
@@ -220,7 +221,8 @@ struct RtMidiBackend::Impl {
         }
         if (jackLink && jackLink->ServerGone()) Drop(std::move(jackLink), milliseconds(0));
         if (!jackLink) {
-            auto made = CallWithin(Remaining(deadline), [] { return JackLink::Connect(); });
+            auto made = CallWithin(Remaining(deadline),
+                                   [name = clientName] { return JackLink::Connect(name); });
             if (made) jackLink = std::move(*made);
         }
         return jackLink;
@@ -309,12 +311,13 @@ struct RtMidiBackend::Impl {
     }
 };
 
-RtMidiBackend::RtMidiBackend() : impl(std::make_unique<Impl>()) {
+RtMidiBackend::RtMidiBackend(std::string clientName)
+    : impl(std::make_unique<Impl>(std::move(clientName))) {
     SilenceServiceLibraries();
     if (IsCompiledIn(RtMidi::UNIX_JACK)) {
         impl->firstLinkDeadline = std::chrono::steady_clock::now() + jackListLimit;
         impl->firstLink = std::make_unique<PendingCall<std::shared_ptr<JackLink>>>(
-            [] { return JackLink::Connect(); });
+            [name = impl->clientName] { return JackLink::Connect(name); });
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "midi/MidiBackend.h"
 
@@ -13,7 +14,8 @@ namespace orvex {
 // port numbers, which change between runs, so a saved name finds its device
 // again. A service that does not run contributes no outputs and no messages.
 //
-// Every client it opens is named "Orvex" and its port "out". A JACK server is
+// Every client it opens is named clientName ("Orvex" for the program's output,
+// so that the patchbay shows its connections under it) and its port "out". A JACK server is
 // met afresh at every open, so a server that was restarted is used as it is
 // now; one that does not answer costs the caller a bounded wait, never a hang.
 //
@@ -23,7 +25,12 @@ public:
     static constexpr const char* JackVirtualOutputName = "JACK: Orvex virtual output";
     static constexpr const char* AlsaVirtualOutputName = "ALSA: Orvex virtual output";
 
-    RtMidiBackend();
+    static constexpr const char* OutputClientName = "Orvex";
+    // The clients that only look at the outputs (see MidiOutputWatch), named
+    // apart so that the output client keeps its plain name.
+    static constexpr const char* WatchClientName = "Orvex watch";
+
+    explicit RtMidiBackend(std::string clientName = OutputClientName);
     ~RtMidiBackend() override;
     RtMidiBackend(const RtMidiBackend&) = delete;
     RtMidiBackend& operator=(const RtMidiBackend&) = delete;

@@ -35,6 +35,7 @@ Settings PrepareSession(TrackingSession& session, SessionParts parts) {
 
     state.midiOutput->EnumerateMidiOutputs();
     state.midiOutput->ChooseSavedDevice(settings.midiOutDevice);
+    if (parts.midiLister) session.WatchMidiOutputs(std::move(parts.midiLister));
 
     const Mode& mode = session.CurrentMode();
     state.ranges.Set(mode.ranges);

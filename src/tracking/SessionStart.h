@@ -19,6 +19,9 @@ class TrackingSession;
 // (window-free stand-ins when there is no window).
 struct SessionParts {
     std::unique_ptr<MidiBackend> midiBackend;
+    // A back end of its own that looks for outputs that come or go during
+    // the run; none: the list stays as it was at start-up.
+    std::unique_ptr<MidiBackend> midiLister;
     ProgramFolders folders;
     ModePanelFactory* panels = nullptr;
     ModifiedMarker* marker = nullptr;

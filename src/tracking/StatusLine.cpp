@@ -20,6 +20,8 @@ std::string FormatStatusLine(const StatusLine& line) {
         text << " | " << std::lround(line.messagesPerSecond) << " messages/s";
     }
     if (!line.learning.empty()) text << " | Learn: " << line.learning;
+    if (line.cameraLost) text << " | Camera lost: retrying";
+    if (line.oscSendFailures > 0) text << " | OSC: " << line.oscSendFailures << " not sent";
     return text.str();
 }
 
@@ -47,9 +49,11 @@ StatusLine ReadStatusLine(const TrackingState& state, StatusRates& rates,
         // must not freeze the window.
         const MidiTraffic traffic = state.midiOutput->Port()->Traffic();
         messages = traffic.messagesSent;
-        if (traffic.open) line.midiOutput = state.midiOutput->ChosenDeviceName();
+        if (traffic.open) line.midiOutput = state.midiOutput->IndexedDeviceName();
     }
     line.objects = state.objectsSeen;
+    line.cameraLost = state.cameraLost;
+    line.oscSendFailures = state.oscSendFailures;
     rates.Sample(now, state.framesProcessed, messages, line);
     return line;
 }

@@ -24,9 +24,15 @@ struct StatusLine {
     double messagesPerSecond = 0;
     // "X Axis row 2" while that row alone sends for a MIDI learn; "" otherwise.
     std::string learning;
+    // The camera stopped giving frames and is being opened again.
+    bool cameraLost = false;
+    // OSC datagrams that could not be sent since the output was set up.
+    std::uint64_t oscSendFailures = 0;
 };
 
-// "Camera 0 | 30 fps | 1 object | MIDI output: JACK: synth | 90 messages/s".
+// "Camera 0 | 30 fps | 1 object | MIDI output: JACK: synth | 90 messages/s",
+// then what needs the performer's attention: a camera being reopened, OSC
+// datagrams that could not be sent.
 std::string FormatStatusLine(const StatusLine& line);
 
 // Turns the worker's running counts into rates between two samples.

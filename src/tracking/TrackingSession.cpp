@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "midi/MidiOutput.h"
+#include "midi/MidiOutputWatch.h"
 #include "modes/Mode.h"
 #include "outputs/CsvLog.h"
 #include "outputs/OscOutput.h"
@@ -291,14 +292,58 @@ void TrackingSession::ForgetSentValues() {
     if (state.midiOutput) state.midiOutput->Port()->ForgetSentValues();
 }
 
-bool TrackingSession::OpenMidiOutput(int index) {
+bool TrackingSession::ReopenMidiOutput(int index) {
     MidiOutput* output = state.midiOutput.get();
     if (output == nullptr) return false;
     bool opened = false;
     // A reopen never falls between two sends of one frame.
     BetweenFrames(&output->midiReopening, nullptr, [&] { opened = output->ReopenPort(index); });
-    if (!opened) output->ReportOpenFailure();
     return opened;
+}
+
+bool TrackingSession::OpenMidiOutput(int index) {
+    const bool opened = ReopenMidiOutput(index);
+    if (!opened && state.midiOutput) state.midiOutput->ReportOpenFailure();
+    return opened;
+}
+
+void TrackingSession::WatchMidiOutputs(std::unique_ptr<MidiBackend> lister,
+                                       std::chrono::milliseconds period) {
+    midiWatch.reset();
+    if (lister) midiWatch = std::make_unique<MidiOutputWatch>(std::move(lister), period);
+}
+
+bool TrackingSession::FollowMidiOutputs() {
+    MidiOutput* output = state.midiOutput.get();
+    if (output == nullptr || !midiWatch || state.stopRequested) return false;
+    const std::uint64_t changes = midiWatch->Changes();
+    const bool seen = changes != midiChangesSeen;
+    midiChangesSeen = changes;
+    bool changed = seen && output->RelistMidiOutputs();
+    const int returned = output->ReturnedDevice();
+    const auto now = std::chrono::steady_clock::now();
+    if (returned >= 0 && (seen || now - lastReturnAttempt >= midiWatch->Period())) {
+        lastReturnAttempt = now;
+        if (ReopenMidiOutput(returned)) {
+            output->ForgetMissingSavedName();
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+bool TrackingSession::RefreshMidiOutputs() {
+    MidiOutput* output = state.midiOutput.get();
+    if (output == nullptr || state.stopRequested) return false;
+    output->RelistMidiOutputs();
+    if (const int returned = output->ReturnedDevice(); returned >= 0) {
+        if (!OpenMidiOutput(returned)) return false;
+        output->ForgetMissingSavedName();
+        return true;
+    }
+    const int index = output->midiDeviceIndex;
+    if (index < 0 || output->midiDeviceNames.empty()) return false;
+    return OpenMidiOutput(index);
 }
 
 void TrackingSession::CloseMidiOutput() {

@@ -15,6 +15,8 @@
 namespace orvex {
 
 class AxisRangeTarget;
+class MidiBackend;
+class MidiOutputWatch;
 class Mode;
 class OscOutput;
 class TrackingLoop;
@@ -165,6 +167,25 @@ public:
     // Every note released, then the port closed.
     void CloseMidiOutput();
 
+    // Looks at the MIDI outputs every 2 s through lister, a back end of its
+    // own, on a thread of its own (see MidiOutputWatch).
+    void WatchMidiOutputs(std::unique_ptr<MidiBackend> lister,
+                          std::chrono::milliseconds period = std::chrono::seconds(2));
+    // Follows outputs that came or went; called often (the window's timer),
+    // cheap unless the watch saw a change. Then the outputs are listed again
+    // on the output's own port, and the wanted output that was missing (the
+    // saved one not found at start-up, or the open one that went away) is
+    // opened once it is listed, unless the user chose another output since.
+    // That open is quiet: one that fails is tried again every 2 s while the
+    // output stays listed. Returns whether the list or the open output
+    // changed, so that the MIDI menu is filled again.
+    bool FollowMidiOutputs();
+    // MIDI > Refresh: lists the outputs now and opens the chosen output
+    // again (the wanted one that was missing, when it is back), so that
+    // every controller is sent once more. A failed open is reported as a
+    // choice in the menu is. Returns whether an output is open.
+    bool RefreshMidiOutputs();
+
     // Shutdown: every note released and the port closed, the video file
     // completed, the camera released.
     void ReleaseDevices();
@@ -174,6 +195,8 @@ private:
     static void EndOscOutput(std::unique_ptr<OscOutput> output);
     // With send-changes-only on, the next frame sends every enabled row.
     void ForgetSentValues();
+    // Opens MIDI output index between two frames; no report on a failure.
+    bool ReopenMidiOutput(int index);
     // Completes the file of a recording taken out of the state.
     static RecordingEnd FinishRecording(std::unique_ptr<VideoRecorder> recorder);
     // The worker's loop over this session's state, ending the run through
@@ -193,6 +216,10 @@ private:
     TrackingState state;
     // Declared after the state: destroyed first, joining the worker.
     std::unique_ptr<TrackingLoop> loop;
+    // Declared after the state: its thread ends before the output goes.
+    std::unique_ptr<MidiOutputWatch> midiWatch;
+    std::uint64_t midiChangesSeen = 0;
+    std::chrono::steady_clock::time_point lastReturnAttempt{};
     bool workerStarted = false;
     bool shutDown = false;
     bool workerLeftBehind = false;

@@ -102,6 +102,7 @@ ZirozeZOREVoreraroriFrame::~ZirozeZOREVoreraroriFrame() {
 void ZirozeZOREVoreraroriFrame::LoadInitialState(MainFrameServices& services, StartPlan& plan) {
     SessionParts parts;
     parts.midiBackend = std::move(services.midiBackend);
+    parts.midiLister = std::move(services.midiLister);
     parts.folders.settings = programDirectory;
     parts.folders.data = services.dataDirectory.empty() ? programDirectory : services.dataDirectory;
     parts.folders.recordings =

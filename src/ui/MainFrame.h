@@ -73,9 +73,12 @@ enum MainMenuId : int {
     IdRefreshCameras = 99,
     IdFirstCamera = 100,
     IdFirstMidiOutput = 150,
+    IdLastMidiOutput = 4999,
     // Kept clear of the device ranges above and of the toolkit's own ids.
     IdOpenVideoFile = 6000,
     IdVideoFileItem = 6001,
+    // MIDI > Refresh, below the outputs.
+    IdRefreshMidiOutputs = 6012,
     // The Play menu.
     IdSendChangesOnly = 6020,
     IdMidiMap = 6021,
@@ -92,6 +95,8 @@ enum MainMenuId : int {
 struct MainFrameServices {
     std::unique_ptr<CameraProvider> cameras;
     std::unique_ptr<MidiBackend> midiBackend;
+    // Looks for MIDI outputs that come or go during the run; may be null.
+    std::unique_ptr<MidiBackend> midiLister;
     // Holds orvex.cfg, presets/ and result.csv; ends with a separator.
     std::string programDirectory;
     // Where presets/ and result.csv go, and recordings by default, when not
@@ -154,6 +159,11 @@ private:
     void OnRefreshCameras(wxCommandEvent& event);
     void OnCameraMenu(wxCommandEvent& event);
     void OnMidiMenu(wxCommandEvent& event);
+    // The outputs, the chosen one checked, then Refresh.
+    void BuildMidiMenu();
+    void OnRefreshMidiOutputs(wxCommandEvent& event);
+    // Outputs that came or went (the status timer asks the session).
+    void FollowMidiOutputs();
     // A video file as the camera (defined in MainFrameVideoFile.cpp).
     void OnOpenVideoFile(wxCommandEvent& event);
     void OnSteadyWindow(wxCommandEvent& event);

@@ -29,12 +29,11 @@ void ZirozeZOREVoreraroriFrame::CreateMenus() {
 
     fileMenu->Append(wxID_EXIT, "E&xit\tAlt-X", "Quit this program");
 
-    const auto& midiNames = state->midiOutput->midiDeviceNames;
-    FillMidiMenu(midiMenu, midiNames, state->midiOutput->midiDeviceIndex);
-    for (std::size_t i = 0; i < midiNames.size(); ++i) {
-        Bind(wxEVT_MENU, &ZirozeZOREVoreraroriFrame::OnMidiMenu, this,
-             IdFirstMidiOutput + static_cast<int>(i));
-    }
+    // The outputs may come and go during the run: the whole range is bound.
+    Bind(wxEVT_MENU, &ZirozeZOREVoreraroriFrame::OnMidiMenu, this, IdFirstMidiOutput,
+         IdLastMidiOutput);
+    Bind(wxEVT_MENU, &ZirozeZOREVoreraroriFrame::OnRefreshMidiOutputs, this,
+         IdRefreshMidiOutputs);
 
     playMenu->Append(IdSteadyWindow, "Steady...",
                      "Smooth the values of a noisy camera and watch them");
@@ -51,7 +50,29 @@ void ZirozeZOREVoreraroriFrame::CreateMenus() {
     menuBar->Append(playMenu, "&Play");
     menuBar->Append(helpMenu, "&Help");
     BuildCameraMenu();
+    BuildMidiMenu();
     SetMenuBar(menuBar);
+}
+
+void ZirozeZOREVoreraroriFrame::BuildMidiMenu() {
+    wxMenu* midiMenu = menuBar->GetMenu(MidiMenuPosition);
+    while (midiMenu->GetMenuItemCount() > 0) {
+        midiMenu->Destroy(midiMenu->FindItemByPosition(0));
+    }
+    const MidiOutput& output = *state->midiOutput;
+    FillMidiMenu(midiMenu, output.midiDeviceNames, output.midiDeviceIndex);
+    midiMenu->AppendSeparator();
+    midiMenu->Append(IdRefreshMidiOutputs, "Refresh",
+                     "Look for MIDI outputs again and reopen the chosen one");
+}
+
+void ZirozeZOREVoreraroriFrame::OnRefreshMidiOutputs(wxCommandEvent&) {
+    session->RefreshMidiOutputs();
+    BuildMidiMenu();
+}
+
+void ZirozeZOREVoreraroriFrame::FollowMidiOutputs() {
+    if (session->FollowMidiOutputs()) BuildMidiMenu();
 }
 
 void ZirozeZOREVoreraroriFrame::ResetCameras() {
@@ -138,6 +159,7 @@ void ZirozeZOREVoreraroriFrame::OnRefreshCameras(wxCommandEvent&) {
 
 void ZirozeZOREVoreraroriFrame::OnMidiMenu(wxCommandEvent& event) {
     const int index = event.GetId() - IdFirstMidiOutput;
+    if (index >= static_cast<int>(state->midiOutput->midiDeviceNames.size())) return;
     state->midiOutput->ForgetMissingSavedName();
     // The click toggled the item; the chosen output is the one checked.
     CheckMidiOutput(menuBar->GetMenu(MidiMenuPosition), index);

@@ -99,6 +99,7 @@ void ZirozeZOREVoreraroriFrame::OnStatusTimer(wxTimerEvent&) {
     }
 
     if (!statusRates->Due(now)) return;
+    FollowMidiOutputs();
     StatusLine line = ReadStatusLine(*state, *statusRates, now);
     line.source = SourceName();
     IncrementalMode* incremental = Incremental(*state);

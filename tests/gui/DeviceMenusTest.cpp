@@ -132,6 +132,8 @@ TEST_F(MainWindowTest, MidiMenuOpensTheSavedDeviceAndReopensOnChoice) {
                                             {150, "First", false},
                                             {151, "Second", false},
                                             {152, "Third", true},
+                                            {wxID_SEPARATOR, "", false},
+                                            {IdRefreshMidiOutputs, "Refresh", false},
                                         }));
     EXPECT_EQ(midi->OpenIndex(), 2);
 
@@ -170,7 +172,7 @@ TEST_F(MainWindowTest, NoMidiOutputsLeaveOneDisabledItem) {
     options.midiOutputs = {};
     Open(options);
     const auto items = MenuItems(frame, "MIDI");
-    ASSERT_EQ(items.size(), 1u);
+    ASSERT_EQ(items.size(), 3u);  // and Refresh below a separator
     EXPECT_EQ(items[0].label, "No MIDI outputs");
     EXPECT_FALSE(items[0].checked);
     EXPECT_FALSE(frame->GetMenuBar()->FindItem(items[0].id)->IsEnabled());

@@ -49,7 +49,9 @@ TEST_F(JackWindowTest, MidiMenuListsTheJackOutputOpensItAndSavesItsName) {
     EXPECT_TRUE(messages.empty()) << messages[0].text;
 
     wxMenu* midiMenu = MidiMenu();
-    ASSERT_EQ(midiMenu->GetMenuItemCount(), 2u);
+    // The two outputs, a separator and Refresh.
+    ASSERT_EQ(midiMenu->GetMenuItemCount(), 4u);
+    EXPECT_EQ(midiMenu->FindItemByPosition(3)->GetId(), IdRefreshMidiOutputs);
     wxMenuItem* item = midiMenu->FindItemByPosition(0);
     EXPECT_EQ(item->GetId(), IdFirstMidiOutput);
     EXPECT_EQ(item->GetItemLabelText(), dump->ListedName());

@@ -48,5 +48,25 @@ TEST_F(MainWindowTest, ChoosingTheCheckedOutputAgainReopensItAndKeepsItChecked) 
     EXPECT_TRUE(messages.empty());
 }
 
+// Refresh lists the outputs again: one that came is in the menu, and the
+// saved output that was missing at start-up is opened in place of the first.
+TEST_F(MainWindowTest, RefreshListsOutputsThatCameAndOpensTheSavedOneBack) {
+    WindowOptions options;
+    options.midiOutputs = {"First"};
+    options.settings.midiOutDevice = "Late";
+    Open(options);
+    ASSERT_EQ(midi->OpenIndex(), 0);
+    midi->SetOutputs({"First", "Late"});
+    midi->Clear();
+
+    wxCommandEvent refresh(wxEVT_MENU, IdRefreshMidiOutputs);
+    refresh.SetEventObject(frame);
+    frame->GetEventHandler()->ProcessEvent(refresh);
+    EXPECT_EQ(midi->Calls(), (std::vector<std::string>{"reset", "close", "open 1"}));
+    EXPECT_EQ(CheckedOutputs(frame), (std::vector<int>{151}));
+    EXPECT_EQ(frame->GetMenuBar()->FindItem(151)->GetItemLabelText(), "Late");
+    EXPECT_TRUE(messages.empty());
+}
+
 }  // namespace
 }  // namespace orvex::test

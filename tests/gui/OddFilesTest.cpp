@@ -37,7 +37,9 @@ TEST_F(MainWindowTest, OutputCsvThatCannotBeWrittenIsToldOnceAndUnticked) {
         messages.clear();
         const std::string csv = directory.Prefix() + "result.csv";
         std::filesystem::remove_all(csv);
-        if (trouble == Trouble::Fifo) ASSERT_EQ(::mkfifo(csv.c_str(), 0644), 0);
+        if (trouble == Trouble::Fifo) {
+            ASSERT_EQ(::mkfifo(csv.c_str(), 0644), 0);
+        }
         if (trouble == Trouble::Folder) std::filesystem::create_directory(csv);
         rlimit saved{};
         ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);

@@ -13,16 +13,22 @@
 #    SIGCONT the program still ends on Alt+X and saves its settings.
 # 4. The server frozen again, SIGTERM before the window shows: the program
 #    ends within 3 s with status 0 and orvex.cfg unchanged.
+# 5. No server at start-up, the saved output "JACK: late-synth:input": the
+#    server and that client start while a video of a bright disc plays; its
+#    Control Changes reach the client within 3 s without a click, and at the
+#    end orvex.cfg still names it. A saved output that never appears is kept
+#    too.
 #
-#   jack_server_trouble.sh ORVEX_BINARY SCRIPTS_DIR
+#   jack_server_trouble.sh ORVEX_BINARY SCRIPTS_DIR VIDEO_WRITER
 set -euo pipefail
 
-if [ $# -ne 2 ]; then
-  echo "usage: $0 ORVEX_BINARY SCRIPTS_DIR" >&2
+if [ $# -ne 3 ]; then
+  echo "usage: $0 ORVEX_BINARY SCRIPTS_DIR VIDEO_WRITER" >&2
   exit 2
 fi
 binary=$1
 scripts=$2
+video_writer=$3
 
 source "$(dirname "$0")/../support/real_program.sh"
 state=$work/jack
@@ -166,3 +172,40 @@ else
   echo "frozen start-up: SIGTERM ended it with status 0, orvex.cfg unchanged"
 fi
 kill -CONT "$jack"
+
+# --- 5. An output that appears late -----------------------------------------
+bash "$scripts/jack_stop.sh" "$state"
+late=late-synth
+video=$work/bright-disc.avi
+"$video_writer" "$video" bright || fail "could not write the test video"
+mkdir -p "$work/presets/incremental"
+# Channel 1, controller 20: Control Change b0 14 vv as the disc moves.
+orvex_write_incremental_preset "$work/presets/incremental/x-to-20.vxp" "1 0 20"
+printf 'MIDIOutDevice:JACK: %s:input\n' "$late" >"$work/orvex.cfg"
+orvex_launch --mode incremental --preset x-to-20 --video "$video"
+orvex_wait_window 100 "late output"
+sleep 2
+start_server
+jack_midi_dump "$late" >"$work/late.txt" 2>/dev/null &
+late_pid=$!
+orvex_on_exit "kill $late_pid 2>/dev/null"
+appeared=$(now_ms)
+for _ in $(seq 100); do
+  grep -q ': b0 14' "$work/late.txt" && break
+  sleep 0.05
+done
+grep -q ': b0 14' "$work/late.txt" || fail "no Control Change reached $late: $(cat "$work/late.txt")"
+took=$(($(now_ms) - appeared))
+[ "$took" -le 3000 ] || fail "the late output got its first message after $took ms"
+end_with_alt_x
+grep -qx "MIDIOutDevice:JACK: $late:input" "$work/orvex.cfg" ||
+  fail "late output not kept: $(grep MIDIOutDevice "$work/orvex.cfg")"
+kill "$late_pid" 2>/dev/null || true
+echo "late output: its first message arrived $took ms after it appeared, its name was kept"
+
+start_orvex "JACK: never-there:input" 30
+sleep 3
+end_with_alt_x
+grep -qx "MIDIOutDevice:JACK: never-there:input" "$work/orvex.cfg" ||
+  fail "missing output not kept: $(grep MIDIOutDevice "$work/orvex.cfg")"
+echo "missing output: its name was kept"

@@ -1,15 +1,25 @@
 // Sends through the RtMidi back end to jack_midi_dump on a real JACK server
 // and reads back what arrived. Runs under the orvex_jack fixture.
+#include <algorithm>
 #include <array>
+#include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "midi/MidiOutput.h"
+#include "midi/MidiOutputWatch.h"
 #include "midi/RtMidiBackend.h"
 #include "support/JackDump.h"
 #include "support/RunTool.h"
@@ -133,6 +143,47 @@ TEST_F(JackMidiTest, OrvexsOwnPortComesLastAndCarriesTheModesMessages) {
               Concat({0x9F, 60, 100, 0x8F, 60, 0}, AllNotesOffOnEveryChannel()));
     EXPECT_EQ(PortsAndConnections().find("Orvex"), std::string::npos)
         << "closing takes the port away";
+}
+
+// A client that starts after the watch is seen within a period or two, and
+// seen gone when it ends; the watch's own clients take other names than the
+// output's.
+TEST(MidiOutputWatchTest, SeesAJackClientComeAndGo) {
+    if (!JackDump::FromEnvironment()) GTEST_SKIP() << "needs the orvex_jack fixture";
+    using namespace std::chrono_literals;
+    MidiOutputWatch watch(std::make_unique<RtMidiBackend>(RtMidiBackend::WatchClientName), 100ms);
+    const std::string late = "JACK: orvex-late:input";
+    const auto listed = [&watch, &late] {
+        const auto outputs = watch.Outputs();
+        return std::find(outputs.begin(), outputs.end(), late) != outputs.end();
+    };
+    const auto within = [](auto condition) {
+        for (int i = 0; i < 100; ++i) {
+            if (condition()) return true;
+            std::this_thread::sleep_for(50ms);
+        }
+        return false;
+    };
+    ASSERT_TRUE(within([&watch] { return watch.Changes() > 0; }));
+    EXPECT_FALSE(listed());
+    const std::uint64_t before = watch.Changes();
+
+    pid_t client = 0;
+    char name[] = "jack_midi_dump";
+    char clientName[] = "orvex-late";
+    char* arguments[] = {name, clientName, nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    ASSERT_EQ(posix_spawnp(&client, name, &actions, nullptr, arguments, environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    EXPECT_TRUE(within(listed));
+    EXPECT_GT(watch.Changes(), before);
+    EXPECT_EQ(RunTool("jack_lsp | grep -c '^Orvex watch'"), "0\n");
+
+    ::kill(client, SIGTERM);
+    ::waitpid(client, nullptr, 0);
+    EXPECT_TRUE(within([&] { return !listed(); }));
 }
 
 }  // namespace

@@ -147,6 +147,43 @@ TEST_F(MidiOutputTest, ASavedOutputMissingAtStartUpIsKeptUntilTheUserChooses) {
     EXPECT_EQ(output.ChosenDeviceName(), "Dump");
 }
 
+// Outputs come and go during a run: the open one keeps its place by name;
+// one that goes away is waited for, and so is a saved one that was missing,
+// until the user chooses another.
+TEST_F(MidiOutputTest, RelistingFollowsTheOpenOutputByNameAndWaitsForAMissingOne) {
+    output.ChooseSavedDevice("Dump");
+    ASSERT_TRUE(output.OpenMidiOutput(output.midiDeviceIndex));
+
+    recording->SetOutputs({"New", "Synth", "Dump"});
+    EXPECT_TRUE(output.RelistMidiOutputs());
+    EXPECT_EQ(output.midiDeviceIndex, 2);
+    EXPECT_EQ(output.ReturnedDevice(), -1);
+    EXPECT_FALSE(output.RelistMidiOutputs());  // nothing came or went
+
+    recording->SetOutputs({"New", "Synth"});  // the open one went away
+    EXPECT_TRUE(output.RelistMidiOutputs());
+    EXPECT_EQ(output.midiDeviceIndex, -1);
+    EXPECT_EQ(output.IndexedDeviceName(), "");
+    EXPECT_EQ(output.ChosenDeviceName(), "Dump");
+    EXPECT_EQ(output.ReturnedDevice(), -1);
+    recording->SetOutputs({"Dump", "New", "Synth"});
+    output.RelistMidiOutputs();
+    EXPECT_EQ(output.ReturnedDevice(), 0);
+
+    // A saved output missing at start-up: the first output stands in for it,
+    // and when it comes its place is told, until the user chooses another.
+    recording->SetOutputs({"Synth"});
+    output.EnumerateMidiOutputs();
+    output.ChooseSavedDevice("Late Synth");
+    recording->SetOutputs({"Synth", "Late Synth"});
+    output.RelistMidiOutputs();
+    EXPECT_EQ(output.midiDeviceIndex, 0);
+    EXPECT_EQ(output.ReturnedDevice(), 1);
+    output.ForgetMissingSavedName();
+    EXPECT_EQ(output.ReturnedDevice(), -1);
+    EXPECT_EQ(output.ChosenDeviceName(), "Synth");
+}
+
 TEST(MidiOutputWithoutDevicesTest, NothingOpensAndNothingFails) {
     auto recording = std::make_shared<MidiRecording>(std::vector<std::string>{});
     MidiOutput output(std::make_unique<RecordingMidiBackend>(recording));

@@ -31,6 +31,13 @@ public:
     explicit MidiRecording(std::vector<std::string> outputs = {"Recorder"})
         : outputs(std::move(outputs)) {}
 
+    // Outputs that come or go: the next listing gives these.
+    void SetOutputs(std::vector<std::string> newOutputs) {
+        std::lock_guard lock(mutex);
+        outputs = std::move(newOutputs);
+        failingOutputs.clear();
+    }
+
     // Open(index) fails for this output from now on.
     void FailOpen(int index) {
         std::lock_guard lock(mutex);

@@ -8,7 +8,7 @@
 #   fail MESSAGE              fails the script, showing the program's output
 #                             (and saving the screen to $failure_shot if set)
 #   orvex_copy BINARY         puts the program into $work
-#   orvex_launch              starts $work/orvex in the background (sets pid)
+#   orvex_launch [ARGS...]    starts $work/orvex in the background (sets pid)
 #   orvex_wait_window TENTHS [LABEL]   waits for the window (sets window)
 #   orvex_focus               lets the window take the keyboard
 #   orvex_wait_exit TENTHS [LABEL]     waits for the program to end, exit status 0
@@ -106,7 +106,7 @@ orvex_copy() { cp "$1" "$work/orvex"; }
 orvex_launch() {
   # No JACK server may be started on the program's behalf.
   export JACK_NO_START_SERVER=1
-  "$work/orvex" >"$work/orvex.log" 2>&1 &
+  "$work/orvex" "$@" >"$work/orvex.log" 2>&1 &
   pid=$!
 }
 

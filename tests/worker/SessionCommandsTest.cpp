@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "LoopFixture.h"
+#include "midi/MidiOutput.h"
 #include "outputs/VideoRecorder.h"
 #include "tracking/TrackingSession.h"
 
@@ -443,6 +444,55 @@ TEST_F(SessionCommandsTest, MidiReopenAndCloseWaitForTheFrameInProgressAndAFailu
     EXPECT_FALSE(session.OpenMidiOutput(0));
     EXPECT_FALSE(reopeningDuringReport);
     EXPECT_EQ(state.midiOutput->midiDeviceIndex, 0);
+}
+
+// A saved output missing at start-up is opened once it is listed, quietly,
+// and tried again while it cannot be opened; one that goes away is waited
+// for in the same way. Refresh opens the chosen output again.
+TEST_F(SessionCommandsTest, OutputsThatComeLateAreOpenedWithoutAClick) {
+    MidiOutput& output = *state.midiOutput;
+    output.EnumerateMidiOutputs();
+    output.ChooseSavedDevice("Late Synth");
+    ASSERT_TRUE(session.OpenMidiOutput(output.midiDeviceIndex));  // the stand-in
+    int reports = 0;
+    output.SetOpenFailureHandler([&] { ++reports; });
+    session.WatchMidiOutputs(std::make_unique<RecordingMidiBackend>(midi), 20ms);
+    const auto followed = [this] {
+        for (int i = 0; i < 300; ++i) {
+            if (session.FollowMidiOutputs()) return true;
+            std::this_thread::sleep_for(10ms);
+        }
+        return false;
+    };
+    followed();  // the first listing, the same as at start-up
+
+    midi->SetOutputs({"Recorder", "Late Synth"});
+    midi->FailOpen(1);
+    EXPECT_TRUE(followed());  // listed again, but not yet opened
+    EXPECT_EQ(output.ReturnedDevice(), 1);
+    midi->SetOutputs({"Recorder", "Late Synth"});  // it can be opened now
+    EXPECT_TRUE(followed());
+    EXPECT_EQ(midi->OpenIndex(), 1);
+    EXPECT_EQ(output.midiDeviceIndex, 1);
+    EXPECT_EQ(output.ChosenDeviceName(), "Late Synth");
+    EXPECT_EQ(reports, 0);
+
+    midi->SetOutputs({"Recorder"});
+    EXPECT_TRUE(followed());
+    EXPECT_EQ(output.ChosenDeviceName(), "Late Synth");
+    midi->SetOutputs({"Late Synth", "Recorder"});
+    EXPECT_TRUE(followed());
+    EXPECT_EQ(midi->OpenIndex(), 0);
+    EXPECT_EQ(output.midiDeviceIndex, 0);
+
+    midi->Clear();
+    EXPECT_TRUE(session.RefreshMidiOutputs());
+    EXPECT_EQ(midi->Calls(), (std::vector<std::string>{"reset", "close", "open 0"}));
+
+    session.RequestStop();  // the end of the run: nothing opens any more
+    midi->SetOutputs({"Recorder", "Late Synth"});
+    std::this_thread::sleep_for(60ms);
+    EXPECT_FALSE(session.FollowMidiOutputs());
 }
 
 TEST_F(SessionCommandsTest, StopEndsTheWorkerWhichReleasesEveryDevice) {

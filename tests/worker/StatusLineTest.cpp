@@ -24,6 +24,10 @@ TEST(StatusLineText, NamesEveryFieldAndSaysNoneForAMissingOutput) {
         {{"disc.avi", 25, 3, "Recorder", 0, "Y Axis row 1 alone sends"},
          "disc.avi | 25 fps | 3 objects | MIDI output: Recorder | 0 messages/s | Learn: Y Axis "
          "row 1 alone sends"},
+        {{"Camera 1", 0, 0, "", 0, "", true, 0},
+         "Camera 1 | 0 fps | 0 objects | MIDI output: none | Camera lost: retrying"},
+        {{"Camera 0", 30, 1, "", 0, "", false, 12},
+         "Camera 0 | 30 fps | 1 object | MIDI output: none | OSC: 12 not sent"},
     };
     for (const Case& c : cases) EXPECT_EQ(FormatStatusLine(c.line), c.text);
 }
