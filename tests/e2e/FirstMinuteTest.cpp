@@ -2,7 +2,7 @@
 // through RtMidi into jack_midi_dump: an example preset plays at once, the
 // window says what goes out, the MIDI Map lists the preset's rows, a learn
 // leaves one controller alone on the wire, and Send Changes Only sends a
-// still object's values once.
+// still object's values once, and every row again after a load or Refresh.
 
 #include <algorithm>
 #include <cstdlib>
@@ -153,6 +153,13 @@ TEST_F(FirstMinuteTest, SendChangesOnlySendsAStillObjectOnceAndEveryRowAgainAfte
     const Messages reloaded = FilmedMessages({{200, 60}});
     EXPECT_EQ(reloaded.size(), 3u) << dump->Count() - beforeReload;
     EXPECT_EQ(CountOf(reloaded, ControlChange(0, 20, 200 * 128 / 320)), 1u);
+
+    // MIDI > Refresh reopens the output: every row once more, then quiet.
+    ChooseMenu(frame, IdRefreshMidiOutputs);
+    const Messages refreshed = FilmedMessages({{200, 60}});
+    EXPECT_EQ(refreshed.size(), 3u);
+    EXPECT_EQ(CountOf(refreshed, ControlChange(0, 20, 200 * 128 / 320)), 1u);
+    EXPECT_TRUE(FilmedMessages({{200, 60}}).empty());
 }
 
 }  // namespace
