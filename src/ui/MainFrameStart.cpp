@@ -8,6 +8,7 @@
 #include "tracking/TrackingSession.h"
 #include "tracking/TrackingState.h"
 #include "ui/MainFrame.h"
+#include "ui/PresetChooser.h"
 
 // The devices and the preset the window starts with: what the command line
 // chose, or else the first camera and the saved MIDI output.
