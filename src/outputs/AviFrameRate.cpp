@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
@@ -40,10 +39,11 @@ bool Write32(int descriptor, std::uint64_t offset, std::uint32_t value) {
            static_cast<ssize_t>(sizeof bytes);
 }
 
+// value rounded into the range of a header field, never 0 (a rate or time
+// of 0 would stop a player).
 std::uint32_t Clamp32(double value) {
-    return static_cast<std::uint32_t>(
-        std::clamp(std::llround(value), 1LL,
-                   static_cast<long long>(std::numeric_limits<std::uint32_t>::max())));
+    const double largest = std::numeric_limits<std::uint32_t>::max();
+    return static_cast<std::uint32_t>(std::llround(std::clamp(value, 1.0, largest)));
 }
 
 // Where the rate fields lie in the file, found in the 'hdrl' list.
