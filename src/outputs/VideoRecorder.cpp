@@ -8,9 +8,11 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include <opencv2/imgproc.hpp>
 
+#include "outputs/AviFrameRate.h"
 #include "settings/RegularFile.h"
 
 namespace orvex {
@@ -121,14 +123,17 @@ std::string GenerateVideoFileName(const std::string& directory) {
     return {};
 }
 
+VideoRecorder::VideoRecorder(Clock clock) : clock(std::move(clock)) {}
+
 VideoRecorder::~VideoRecorder() { Stop(); }
 
-bool VideoRecorder::Start(const std::string& newPath, cv::Size newFrameSize) {
+bool VideoRecorder::Start(const std::string& newPath, cv::Size newFrameSize, bool newRealTime) {
     std::lock_guard lock(mutex);
     Finish();
     path.clear();
     fourCc.clear();
     framesWritten = 0;
+    realTime = false;
     if (newPath.empty() || newFrameSize.width <= 0 || newFrameSize.height <= 0) {
         return false;
     }
@@ -164,6 +169,8 @@ bool VideoRecorder::Start(const std::string& newPath, cv::Size newFrameSize) {
             this->filePath = filePath;
             fourCc = choice.fourCc;
             frameSize = newFrameSize;
+            realTime = newRealTime;
+            started = clock();
             return true;
         }
         cinepakFailed = cinepakFailed || cinepak;
@@ -208,8 +215,13 @@ bool VideoRecorder::Stop() {
 
 bool VideoRecorder::Finish() {
     if (!file) return true;
+    // The recording ends here; closing the file is no part of it.
+    const auto ended = clock();
     writer.release();
-    bool complete = FileComplete(file.Get(), filePath);
+    const bool complete = FileComplete(file.Get(), filePath);
+    if (complete && realTime) {
+        ApplyMeasuredRate(ended);
+    }
     if (!complete) {
         // Only the file this recording made is removed, never one that took
         // its name meanwhile.
@@ -225,6 +237,24 @@ bool VideoRecorder::Finish() {
     file.Reset();
     filePath.clear();
     return complete;
+}
+
+void VideoRecorder::ApplyMeasuredRate(std::chrono::steady_clock::time_point ended) {
+    const std::chrono::duration<double> duration = ended - started;
+    if (framesWritten == 0 || duration < shortestMeasure) return;
+    // The descriptor held is only for reading. The path is opened again to
+    // write, and only when it still names the very file recorded: whatever
+    // took the name meanwhile is never touched.
+    FileDescriptor writable(OpenRegularFileForUpdate(filePath));
+    struct stat held {};
+    struct stat opened {};
+    if (!writable || ::fstat(file.Get(), &held) != 0 || ::fstat(writable.Get(), &opened) != 0 ||
+        opened.st_dev != held.st_dev || opened.st_ino != held.st_ino) {
+        return;
+    }
+    // A file that cannot be patched keeps the rate it was written with and
+    // plays, only not at the pace it was performed.
+    RewriteAviFrameRate(writable.Get(), static_cast<double>(framesWritten) / duration.count());
 }
 
 bool VideoRecorder::IsRecording() const {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -26,9 +28,17 @@ std::string GenerateVideoFileName(const std::string& directory);
 // releasing the object itself still needs the worker's iteration mutex.
 class VideoRecorder {
 public:
+    // The rate a file is written with, and keeps unless it is in real time.
     static constexpr double framesPerSecond = 6;
+    // A real-time recording shorter than this keeps the rate above: so short
+    // a measure says nothing of the pace.
+    static constexpr std::chrono::milliseconds shortestMeasure{100};
 
-    VideoRecorder() = default;
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
+    // clock tells the time a real-time recording is measured by; tests give
+    // their own.
+    explicit VideoRecorder(Clock clock = &std::chrono::steady_clock::now);
     ~VideoRecorder();
     VideoRecorder(const VideoRecorder&) = delete;
     VideoRecorder& operator=(const VideoRecorder&) = delete;
@@ -38,7 +48,10 @@ public:
     // Motion-JPEG in the same AVI container. False when no writer could be
     // created; then nothing is recorded. Only a regular file (or nothing) at
     // path is written; anything else fails at once, without blocking.
-    bool Start(const std::string& path, cv::Size frameSize);
+    // In realTime the file is given, when it is complete, the rate the frames
+    // came at: the frames written over the time from Start to the end, so
+    // that it plays back at the speed it was performed.
+    bool Start(const std::string& path, cv::Size frameSize, bool realTime = false);
 
     // Appends frame (8-bit BGR or grey, of the started size) while recording.
     // Returns whether it was written; other frames are skipped.
@@ -60,7 +73,11 @@ public:
 private:
     // Completes and checks the file; caller holds mutex.
     bool Finish();
+    // Gives the complete file of a real-time recording the rate its frames
+    // came at; caller holds mutex.
+    void ApplyMeasuredRate(std::chrono::steady_clock::time_point end);
 
+    const Clock clock;
     mutable std::mutex mutex;
     cv::VideoWriter writer;
     // Held open on the file being written, to tell afterwards whether the
@@ -71,6 +88,8 @@ private:
     std::string fourCc;
     cv::Size frameSize;
     std::uint64_t framesWritten = 0;
+    bool realTime = false;
+    std::chrono::steady_clock::time_point started;
 };
 
 }  // namespace orvex

@@ -44,6 +44,8 @@ int OpenRegularFileForWriting(const std::string& path, bool truncate) {
     return descriptor;
 }
 
+int OpenRegularFileForUpdate(const std::string& path) { return OpenRegular(path, O_RDWR); }
+
 std::optional<std::string> ReadSmallRegularFile(const std::string& path, std::size_t limit) {
     const int descriptor = OpenRegularFileForReading(path);
     if (descriptor < 0) return std::nullopt;

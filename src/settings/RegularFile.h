@@ -26,6 +26,11 @@ int OpenRegularFileForReading(const std::string& path);
 // is emptied once it is known to be a regular file. The caller closes it.
 int OpenRegularFileForWriting(const std::string& path, bool truncate);
 
+// A descriptor open for reading and writing on the regular file already at
+// path, to change it in place, or -1 when there is none (nothing is created)
+// or it cannot be opened. The caller closes it.
+int OpenRegularFileForUpdate(const std::string& path);
+
 // The whole content of the regular file at path, or nothing when it cannot
 // be opened, is not a regular file, fails to read or is longer than limit.
 std::optional<std::string> ReadSmallRegularFile(const std::string& path,

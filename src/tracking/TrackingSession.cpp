@@ -202,7 +202,9 @@ bool TrackingSession::HasCamera() {
 
 bool TrackingSession::StartRecording(const std::string& path) {
     auto recorder = std::make_unique<VideoRecorder>();
-    if (!recorder->Start(path, cv::Size(state.imageWidth.load(), state.imageHeight.load()))) {
+    const bool realTime = state.play.Get().recordInRealTime;
+    if (!recorder->Start(path, cv::Size(state.imageWidth.load(), state.imageHeight.load()),
+                         realTime)) {
         return false;
     }
     std::unique_ptr<VideoRecorder> previous;

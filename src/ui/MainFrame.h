@@ -80,6 +80,7 @@ enum MainMenuId : int {
     // MIDI > Refresh, below the outputs.
     IdRefreshMidiOutputs = 6012,
     // The Play menu.
+    IdRecordInRealTime = 6010,
     IdSendChangesOnly = 6020,
     IdMidiMap = 6021,
     // The light beside Output MIDI and the MIDI Map window.
@@ -175,6 +176,7 @@ private:
     // The Play menu (defined in MainFramePlay.cpp).
     wxMenu* CreatePlayMenu();
     void OnSendChangesOnly(wxCommandEvent& event);
+    void OnRecordInRealTime(wxCommandEvent& event);
     void OnMidiMap(wxCommandEvent& event);
     // The MIDI Map's double-click: the row shown in the mode's panel.
     void SelectModeRow(int group, int row);

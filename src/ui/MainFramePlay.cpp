@@ -14,6 +14,10 @@ wxMenu* ZirozeZOREVoreraroriFrame::CreatePlayMenu() {
                               "Send a controller only when its value changes");
     playMenu->Check(IdSendChangesOnly, state->play.Get().sendChangesOnly);
     Bind(wxEVT_MENU, &ZirozeZOREVoreraroriFrame::OnSendChangesOnly, this, IdSendChangesOnly);
+    playMenu->AppendCheckItem(IdRecordInRealTime, "Record in &Real Time",
+                              "Play recordings back at the speed they were made");
+    playMenu->Check(IdRecordInRealTime, state->play.Get().recordInRealTime);
+    Bind(wxEVT_MENU, &ZirozeZOREVoreraroriFrame::OnRecordInRealTime, this, IdRecordInRealTime);
     playMenu->Append(IdMidiMap, "MIDI &Map...",
                      "Show which axis or quadrant drives which controller or note");
     Bind(wxEVT_MENU, &ZirozeZOREVoreraroriFrame::OnMidiMap, this, IdMidiMap);
@@ -24,6 +28,12 @@ void ZirozeZOREVoreraroriFrame::OnSendChangesOnly(wxCommandEvent&) {
     // The item has its new state by the time the event comes.
     const bool on = menuBar->IsChecked(IdSendChangesOnly);
     state->play.Update([on](PlaySettings& play) { play.sendChangesOnly = on; });
+}
+
+void ZirozeZOREVoreraroriFrame::OnRecordInRealTime(wxCommandEvent&) {
+    // Taken by the next recording that starts; one running keeps its choice.
+    const bool on = menuBar->IsChecked(IdRecordInRealTime);
+    state->play.Update([on](PlaySettings& play) { play.recordInRealTime = on; });
 }
 
 }  // namespace orvex

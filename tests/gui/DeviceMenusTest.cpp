@@ -1,6 +1,8 @@
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <mutex>
+#include <string>
 
 #include <wx/bmpbuttn.h>
 #include <wx/menu.h>
@@ -46,6 +48,7 @@ TEST_F(MainWindowTest, MenuBarHoldsFileCameraMidiPlayAndHelp) {
     EXPECT_EQ(bar->GetMenuLabel(4), "&Help");
     EXPECT_EQ(MenuItems(frame, "Play"), (std::vector<MenuItemFacts>{
                                             {IdSendChangesOnly, "Send &Changes Only", false},
+                                            {IdRecordInRealTime, "Record in &Real Time", false},
                                             {IdMidiMap, "MIDI &Map...", false},
                                             {IdSteadyWindow, "Steady...", false},
                                             {IdOscOutput, "OSC Output...", false},
@@ -178,6 +181,34 @@ TEST_F(MainWindowTest, NoMidiOutputsLeaveOneDisabledItem) {
     EXPECT_FALSE(frame->GetMenuBar()->FindItem(items[0].id)->IsEnabled());
     EXPECT_EQ(midi->OpenIndex(), -1);
     EXPECT_TRUE(messages.empty());
+}
+
+// Play > Record in Real Time: off at first, kept in orvex-play.cfg at the end
+// of a run and checked from it at the start of the next.
+TEST_F(MainWindowTest, RecordInRealTimeIsKeptFromRunToRun) {
+    const auto playFile = [this] {
+        std::ifstream file(directory.Prefix() + "orvex-play.cfg");
+        return std::string{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    };
+    Open();
+    ChooseMenu(frame, IdRecordInRealTime);
+    EXPECT_TRUE(frame->State().play.Get().recordInRealTime);
+    ASSERT_TRUE(CloseAndWait());
+    EXPECT_NE(playFile().find("RecordInRealTime:1\n"), std::string::npos) << playFile();
+
+    // The next run, on the files the first one left.
+    WindowOptions next;
+    next.settings = LoadSettingsFile(directory.Prefix());
+    Open(next);
+    wxMenuItem* item = frame->GetMenuBar()->FindItem(IdRecordInRealTime);
+    EXPECT_TRUE(item->IsChecked());
+    EXPECT_TRUE(frame->State().play.Get().recordInRealTime);
+    item->Check(false);
+    wxCommandEvent unchecked(wxEVT_MENU, IdRecordInRealTime);
+    frame->GetEventHandler()->ProcessEvent(unchecked);
+    EXPECT_FALSE(frame->State().play.Get().recordInRealTime);
+    ASSERT_TRUE(CloseAndWait());
+    EXPECT_NE(playFile().find("RecordInRealTime:0\n"), std::string::npos) << playFile();
 }
 
 }  // namespace

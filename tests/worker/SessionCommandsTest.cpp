@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <opencv2/videoio.hpp>
+
 #include "LoopFixture.h"
 #include "midi/MidiOutput.h"
 #include "outputs/VideoRecorder.h"
@@ -297,6 +299,33 @@ TEST_F(SessionCommandsTest, ARecordingThatCouldNotBeWrittenIsReportedHoweverItEn
     ASSERT_TRUE(session.StartRecording(directory.Prefix() + "video001.avi"));
     state.videoRecorder->WriteFrame(cv::Mat(240, 320, CV_8UC3, cv::Scalar::all(255)));
     EXPECT_TRUE(session.UseCamera(nullptr).recording.written);
+}
+
+// The Play menu's choice reaches the recording: in real time the file's rate
+// comes from its frames over the time it ran, otherwise it is the classic one.
+TEST_F(SessionCommandsTest, ARecordingTakesRealTimeFromThePlaySettings) {
+    UseCamera({Squares({SquareAt(160, 120)})});
+    for (const bool realTime : {false, true}) {
+        SCOPED_TRACE(realTime ? "real time" : "classic");
+        state.play.Update([realTime](PlaySettings& play) { play.recordInRealTime = realTime; });
+        const std::string path = directory.Prefix() + (realTime ? "real.avi" : "classic.avi");
+        const auto before = std::chrono::steady_clock::now();
+        ASSERT_TRUE(session.StartRecording(path));
+        const int frames = 6;
+        for (int i = 0; i < frames; ++i) {
+            state.videoRecorder->WriteFrame(cv::Mat(240, 320, CV_8UC3, cv::Scalar::all(255)));
+        }
+        std::this_thread::sleep_for(300ms);
+        ASSERT_TRUE(session.StopRecording().written);
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - before;
+        const double fps = cv::VideoCapture(path).get(cv::CAP_PROP_FPS);
+        if (realTime) {
+            EXPECT_GE(frames / fps, 0.3 - 0.01) << fps;
+            EXPECT_LE(frames / fps, elapsed.count() + 0.01) << fps;
+        } else {
+            EXPECT_EQ(fps, VideoRecorder::framesPerSecond);
+        }
+    }
 }
 
 TEST_F(SessionCommandsTest, StopRecordingPollsAFrameWriteFlagBeforeItTakesTheRecorder) {
