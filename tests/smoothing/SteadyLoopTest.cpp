@@ -139,7 +139,9 @@ TEST(SteadyLoopTest, SettingsChangeWhileTheWorkerRuns) {
         on.axes[AxisX].minCutoff = 0.1 + turn * 0.1;
         on.smoothing = turn % 2 == 0;
         rig.CurrentMode().SetSteady(on);
-        if (turn % 10 == 0) EXPECT_TRUE(rig.session.LoadPreset("steady", x, y, z));
+        if (turn % 10 == 0) {
+            EXPECT_TRUE(rig.session.LoadPreset("steady", x, y, z));
+        }
         rig.state.handOff.Take(shown);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
