@@ -161,8 +161,7 @@ TrackingLoop::Outcome TrackingLoop::RunIteration() {
 
     state.objectsSeen = acceptedCount;
     state.objectCoversPicture =
-        acceptedCount == 1 &&
-        CoversNearlyWholePicture(measures.front(), frame.cols, frame.rows);
+        acceptedCount == 1 && CoversNearlyWholePicture(measures.front(), frame.cols, frame.rows);
     ++state.framesProcessed;
 
     // The picture belongs to this thread, so it is handed over after the

@@ -32,8 +32,7 @@ void ZirozeZOREVoreraroriFrame::CreateMenus() {
     // The outputs may come and go during the run: the whole range is bound.
     Bind(wxEVT_MENU, &ZirozeZOREVoreraroriFrame::OnMidiMenu, this, IdFirstMidiOutput,
          IdLastMidiOutput);
-    Bind(wxEVT_MENU, &ZirozeZOREVoreraroriFrame::OnRefreshMidiOutputs, this,
-         IdRefreshMidiOutputs);
+    Bind(wxEVT_MENU, &ZirozeZOREVoreraroriFrame::OnRefreshMidiOutputs, this, IdRefreshMidiOutputs);
 
     playMenu->Append(IdSteadyWindow, "Steady...",
                      "Smooth the values of a noisy camera and watch them");
