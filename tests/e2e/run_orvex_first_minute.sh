@@ -42,7 +42,6 @@ orvex_launch
 orvex_wait_window 100
 connected() { jack_lsp -c "$midi_port" 2>/dev/null | tail -n +2 | grep -q .; }
 wait_for connected || fail "the program did not open the saved output $midi_port"
-focus() { xdotool windowfocus --sync "$1" 2>/dev/null; }
 wait_for focus "$window" || fail "the window does not take the keyboard"
 wait_for orvex_find_client_top || fail "the window's outline is not drawn"
 
@@ -53,22 +52,9 @@ sleep 1
 xdotool key Down Down Return
 sleep 1
 
-wait_for focus "$window" || fail "the window does not take the keyboard"
-xdotool key --clearmodifiers ctrl+o
-chooser=
-find_chooser() {
-  chooser=$(xdotool search --name '^Open Video File$' 2>/dev/null | head -n 1) || true
-  [ -n "$chooser" ]
-}
-wait_for find_chooser || fail "Ctrl+O shows no file chooser"
-wait_for focus "$chooser" || fail "the file chooser does not take the keyboard"
-sleep 1
 mark=$(wc -l <"$dump")
-xdotool type --delay 30 "$video"
-sleep 0.5
-xdotool key Return
-opened=$(date +%s.%N)
-chooser_gone() { ! xdotool search --name '^Open Video File$' >/dev/null 2>&1; }
+orvex_open_video "$video"
+opened=$video_opened
 
 # Controllers 20, 21 and 22 on channel 1 (b0 14, b0 15, b0 16).
 controllers_arrived() {
@@ -80,7 +66,6 @@ arrived=$(date +%s.%N)
 # Counted from the Return that opens the file, the chooser's closing included.
 awk -v a="$opened" -v b="$arrived" 'BEGIN { exit !(b - a <= 2.0) }' ||
   fail "the first Control Change messages took $(awk -v a="$opened" -v b="$arrived" 'BEGIN { print b - a }') s"
-wait_for chooser_gone || fail "the file chooser stays open"
 
 # The light sits at (214, 323), 10 x 10, for the control strip at y = 318.
 light_lit() {

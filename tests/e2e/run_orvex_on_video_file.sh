@@ -49,7 +49,6 @@ orvex_launch
 orvex_wait_window 100
 connected() { jack_lsp -c "$midi_port" 2>/dev/null | tail -n +2 | grep -q .; }
 wait_for connected || fail "the program did not open the saved output $midi_port"
-focus() { xdotool windowfocus --sync "$1" 2>/dev/null; }
 wait_for focus "$window" || fail "the window does not take the keyboard"
 
 wait_for orvex_find_client_top || fail "the window's outline is not drawn"
@@ -62,23 +61,7 @@ sleep 1
 xdotool key Down Down Return
 sleep 1
 
-# Ctrl+O, then the path typed into the chooser: a leading / opens its
-# location field.
-wait_for focus "$window" || fail "the window does not take the keyboard"
-xdotool key --clearmodifiers ctrl+o
-chooser=
-find_chooser() {
-  chooser=$(xdotool search --name '^Open Video File$' 2>/dev/null | head -n 1) || true
-  [ -n "$chooser" ]
-}
-wait_for find_chooser || fail "Ctrl+O shows no file chooser"
-wait_for focus "$chooser" || fail "the file chooser does not take the keyboard"
-sleep 1
-xdotool type --delay 30 "$video"
-sleep 0.5
-xdotool key Return
-chooser_gone() { ! xdotool search --name '^Open Video File$' >/dev/null 2>&1; }
-wait_for chooser_gone || fail "the file chooser stays open"
+orvex_open_video "$video"
 
 # Output CSV: its box at (230, 338) for the strip at y = 318.
 wait_for focus "$window" || fail "the window does not take the keyboard"

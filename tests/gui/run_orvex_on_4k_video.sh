@@ -32,22 +32,7 @@ connected() { jack_lsp -c "$midi_port" 2>/dev/null | tail -n +2 | grep -q .; }
 wait_for connected || fail "the program did not open the saved output $midi_port"
 orvex_focus
 
-find_chooser() {
-  chooser=$(xdotool search --name '^Open Video File$' 2>/dev/null | head -n 1) || true
-  [ -n "$chooser" ]
-}
-chooser_gone() { ! xdotool search --name '^Open Video File$' >/dev/null 2>&1; }
-focus() { xdotool windowfocus --sync "$1" 2>/dev/null; }
-
-xdotool key --clearmodifiers ctrl+o
-chooser=
-wait_for find_chooser || fail "Ctrl+O shows no file chooser"
-wait_for focus "$chooser" || fail "the file chooser does not take the keyboard"
-sleep 1
-xdotool type --delay 30 "$video"
-sleep 0.5
-xdotool key Return
-wait_for chooser_gone || fail "the file chooser stays open"
+orvex_open_video "$video"
 
 rss() { awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status"; }
 sleep 5

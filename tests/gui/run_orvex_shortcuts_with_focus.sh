@@ -20,13 +20,6 @@ orvex_copy "$binary"
 video="$work/disc.avi"
 "$video_writer" "$video" || fail "could not write the test video"
 
-focus() { xdotool windowfocus --sync "$1" 2>/dev/null; }
-find_chooser() {
-  chooser=$(xdotool search --name '^Open Video File$' 2>/dev/null | head -n 1) || true
-  [ -n "$chooser" ]
-}
-chooser_gone() { ! xdotool search --name '^Open Video File$' >/dev/null 2>&1; }
-
 # Client positions for a picture area of 352 x 288 with the settings shown.
 for case in record stop slider checkbox presets textfield; do
   printf 'ShowSettings:1\nVideoSavePath:%s/\n' "$work" >"$work/orvex.cfg"
@@ -35,15 +28,7 @@ for case in record stop slider checkbox presets textfield; do
   wait_for focus "$window" || fail "$case: the window does not take the keyboard"
   wait_for orvex_find_client_top || fail "$case: the window's outline is not drawn"
 
-  xdotool key --clearmodifiers ctrl+o
-  chooser=
-  wait_for find_chooser || fail "$case: Ctrl+O shows no file chooser"
-  wait_for focus "$chooser" || fail "$case: the file chooser does not take the keyboard"
-  sleep 0.5
-  xdotool type --delay 20 "$video"
-  sleep 0.3
-  xdotool key Return
-  wait_for chooser_gone || fail "$case: the file chooser stays open"
+  orvex_open_video "$video" "$case"
   wait_for focus "$window" || fail "$case: the window does not take the keyboard"
   sleep 0.5
 

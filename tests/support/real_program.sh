@@ -22,6 +22,14 @@
 #   orvex_find_client_top     sets client_top: where the client area starts in
 #                             a screenshot of the window (settings shown)
 #   orvex_click X Y           clicks at client coordinates
+#   focus WINDOW              gives WINDOW the keyboard (false when it cannot)
+#   find_chooser              sets chooser to the "Open Video File" chooser
+#                             when it shows (false when not)
+#   chooser_gone              true when no such chooser is there
+#   orvex_open_video FILE [LABEL]
+#                             Ctrl+O, FILE typed into the chooser, Return;
+#                             sets video_opened (date +%s.%N at the Return)
+#                             and waits until the chooser is gone
 
 work=$(mktemp -d)
 pid=
@@ -73,6 +81,32 @@ orvex_find_client_top() {
 
 orvex_click() {
   xdotool mousemove --window "$window" "$1" $((client_top + $2)) click 1
+}
+
+focus() { xdotool windowfocus --sync "$1" 2>/dev/null; }
+
+chooser=
+find_chooser() {
+  chooser=$(xdotool search --name '^Open Video File$' 2>/dev/null | head -n 1) || true
+  [ -n "$chooser" ]
+}
+chooser_gone() { ! xdotool search --name '^Open Video File$' >/dev/null 2>&1; }
+
+# A leading / in what is typed opens the chooser's location field.
+video_opened=
+orvex_open_video() {
+  local label=${2:+$2: }
+  wait_for focus "$window" || fail "${label}the window does not take the keyboard"
+  xdotool key --clearmodifiers ctrl+o
+  chooser=
+  wait_for find_chooser || fail "${label}Ctrl+O shows no file chooser"
+  wait_for focus "$chooser" || fail "${label}the file chooser does not take the keyboard"
+  sleep 1
+  xdotool type --delay 30 "$1"
+  sleep 0.5
+  xdotool key Return
+  video_opened=$(date +%s.%N)
+  wait_for chooser_gone || fail "${label}the file chooser stays open"
 }
 
 orvex_cleanup() {
