@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -27,14 +26,7 @@ private:
 };
 
 // No "*" to show: nobody edits a preset without a window.
-class HeadlessMarker : public ModifiedMarker {
-public:
-    void Show(bool show) override { shown = show; }
-    bool IsShown() const override { return shown; }
-
-private:
-    std::atomic<bool> shown{false};
-};
+using HeadlessMarker = PlainMarker;
 
 // The range fields of one axis: a preset's ranges go straight into the live
 // ranges the worker reads.

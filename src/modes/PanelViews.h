@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <vector>
 
 #include "modes/ControlEntry.h"
@@ -16,6 +17,17 @@ public:
     virtual ~ModifiedMarker() = default;
     virtual void Show(bool show) = 0;
     virtual bool IsShown() const = 0;
+};
+
+// A marker with nothing to draw, for a run without a window: it only
+// remembers whether it is shown. Read by any thread.
+class PlainMarker : public ModifiedMarker {
+public:
+    void Show(bool show) override { shown = show; }
+    bool IsShown() const override { return shown; }
+
+private:
+    std::atomic<bool> shown{false};
 };
 
 // Range fields of one axis; setting a value stores it into the live ranges.

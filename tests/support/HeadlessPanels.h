@@ -23,14 +23,7 @@
 
 namespace orvex::test {
 
-class HeadlessMarker : public ModifiedMarker {
-public:
-    void Show(bool show) override { shown = show; }
-    bool IsShown() const override { return shown; }
-
-private:
-    std::atomic<bool> shown{false};
-};
+using HeadlessMarker = PlainMarker;
 
 // The range fields of one axis: remembers what was put into them.
 class HeadlessAxisRange : public AxisRangeTarget {
