@@ -5,6 +5,8 @@ namespace orvex::kernels {
 ColourFilterRow ColourFilterRowFor(SimdLevel level) {
 #if ORVEX_X86_64_KERNELS
     switch (level) {
+        case SimdLevel::Avx512Vbmi:
+            return ColourFilterRowAvx512Vbmi;
         case SimdLevel::Avx512:
             return ColourFilterRowAvx512;
         case SimdLevel::Avx2:
@@ -24,6 +26,9 @@ ColourFilterRow ColourFilterRowFor(SimdLevel level) {
 GreyThresholdRow GreyThresholdRowFor(SimdLevel level) {
 #if ORVEX_X86_64_KERNELS
     switch (level) {
+        // VBMI's permutes bring nothing to the threshold, which needs no
+        // channel planes.
+        case SimdLevel::Avx512Vbmi:
         case SimdLevel::Avx512:
             return GreyThresholdRowAvx512;
         case SimdLevel::Avx2:
@@ -42,7 +47,7 @@ GreyThresholdRow GreyThresholdRowFor(SimdLevel level) {
 
 SwapRedBlueRow SwapRedBlueRowFor(SimdLevel level) {
 #if ORVEX_X86_64_KERNELS
-    if (level == SimdLevel::Avx512) return SwapRedBlueRowAvx512;
+    if (level >= SimdLevel::Avx512) return SwapRedBlueRowAvx512;
 #endif
     (void)level;
     return nullptr;

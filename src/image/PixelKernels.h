@@ -42,6 +42,8 @@ void ColourFilterRowAvx2(const std::uint8_t* in, std::uint8_t* out, std::uint8_t
                          const ColourFilterRule& rule);
 void ColourFilterRowAvx512(const std::uint8_t* in, std::uint8_t* out, std::uint8_t* grey,
                            int pixels, const ColourFilterRule& rule);
+void ColourFilterRowAvx512Vbmi(const std::uint8_t* in, std::uint8_t* out, std::uint8_t* grey,
+                               int pixels, const ColourFilterRule& rule);
 
 // Grey conversion and threshold in one: grey is the library's BGR-to-grey
 // value (15-bit fixed point, rounded), and the mask byte is 255 when

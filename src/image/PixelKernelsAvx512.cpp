@@ -3,7 +3,9 @@
 // bytes are regrouped so that lane h holds pixels 16h..16h+15 and the SSSE3
 // shuffle indices apply to every lane unchanged. Mask registers carry the
 // per-pixel decisions (near the filter colour, bright), which saves the
-// compare-and-merge steps of the narrower kernels.
+// compare-and-merge steps of the narrower kernels. Where the processor also
+// has VBMI, the colour filter moves its bytes with permutes across the whole
+// register instead: two per channel plane, one per output register.
 
 #include "image/PixelKernels.h"
 
@@ -19,6 +21,7 @@
 #endif
 
 #define ORVEX_KERNEL_TARGET __attribute__((target("avx512f,avx512bw")))
+#define ORVEX_VBMI_TARGET __attribute__((target("avx512f,avx512bw,avx512vbmi")))
 
 namespace orvex::kernels {
 
@@ -238,6 +241,69 @@ ORVEX_KERNEL_TARGET void ColourFilterRowAvx512(const std::uint8_t* in, std::uint
     if (i == pixels) return;
     // The rest is shorter than the AVX-512 step; AVX2 is there on any
     // processor with AVX-512.
+    ColourFilterRowAvx2(in + 3 * i, out + 3 * i, grey + i, pixels - i, rule);
+}
+
+namespace {
+
+// Byte tables of the VBMI filter. Plane k's byte j is byte 3j + k of the
+// 192: from the first two registers while below 128 (bit 6 of an index picks
+// the second), else from the third. Output register m's byte i repeats grey
+// pixel (64m + i) / 3.
+struct VbmiTables {
+    alignas(64) std::uint8_t fromFirstTwo[3][64];
+    alignas(64) std::uint8_t fromThird[3][64];
+    alignas(64) std::uint8_t tripled[3][64];
+    std::uint64_t takesThird[3];
+};
+
+constexpr VbmiTables MakeVbmiTables() {
+    VbmiTables tables{};
+    for (int k = 0; k < 3; ++k) {
+        for (int j = 0; j < 64; ++j) {
+            const int source = 3 * j + k;
+            if (source < 128) {
+                tables.fromFirstTwo[k][j] = static_cast<std::uint8_t>(source);
+            } else {
+                tables.fromThird[k][j] = static_cast<std::uint8_t>(source - 128);
+                tables.takesThird[k] |= std::uint64_t{1} << j;
+            }
+            tables.tripled[k][j] = static_cast<std::uint8_t>((64 * k + j) / 3);
+        }
+    }
+    return tables;
+}
+
+constexpr VbmiTables vbmiTables = MakeVbmiTables();
+
+ORVEX_VBMI_TARGET inline __m512i VbmiPlane(__m512i a, __m512i b, __m512i c, int channel) {
+    const __m512i fromFirstTwo =
+        _mm512_permutex2var_epi8(a, _mm512_load_si512(vbmiTables.fromFirstTwo[channel]), b);
+    return _mm512_mask_permutexvar_epi8(fromFirstTwo, vbmiTables.takesThird[channel],
+                                        _mm512_load_si512(vbmiTables.fromThird[channel]), c);
+}
+
+}  // namespace
+
+ORVEX_VBMI_TARGET void ColourFilterRowAvx512Vbmi(const std::uint8_t* in, std::uint8_t* out,
+                                                 std::uint8_t* grey, int pixels,
+                                                 const ColourFilterRule& rule) {
+    const FilterConstants constants = MakeFilterConstants(rule);
+    int i = 0;
+    for (; i + 64 <= pixels; i += 64) {
+        const std::uint8_t* at = in + 3 * i;
+        const __m512i a = Load(at);
+        const __m512i b = Load(at + 64);
+        const __m512i c = Load(at + 128);
+        const __m512i value = FilterSixtyFour(VbmiPlane(a, b, c, 0), VbmiPlane(a, b, c, 1),
+                                              VbmiPlane(a, b, c, 2), constants);
+        Store(grey + i, value);
+        for (int m = 0; m < 3; ++m) {
+            Store(out + 3 * i + 64 * m,
+                  _mm512_permutexvar_epi8(_mm512_load_si512(vbmiTables.tripled[m]), value));
+        }
+    }
+    if (i == pixels) return;
     ColourFilterRowAvx2(in + 3 * i, out + 3 * i, grey + i, pixels - i, rule);
 }
 

@@ -13,7 +13,7 @@ SimdLevel Detect() {
     // The checks include the system's part: the answer is no where the
     // kernel does not save the wider registers on a task switch.
     if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")) {
-        return SimdLevel::Avx512;
+        return __builtin_cpu_supports("avx512vbmi") ? SimdLevel::Avx512Vbmi : SimdLevel::Avx512;
     }
     if (__builtin_cpu_supports("avx2")) return SimdLevel::Avx2;
     if (__builtin_cpu_supports("ssse3")) return SimdLevel::Ssse3;
@@ -23,7 +23,7 @@ SimdLevel Detect() {
 }
 
 std::atomic<SimdLevel>& Cap() {
-    static std::atomic<SimdLevel> cap{SimdLevel::Avx512};
+    static std::atomic<SimdLevel> cap{SimdLevel::Avx512Vbmi};
     return cap;
 }
 
@@ -50,6 +50,8 @@ const char* SimdLevelName(SimdLevel level) {
             return "AVX2";
         case SimdLevel::Avx512:
             return "AVX-512";
+        case SimdLevel::Avx512Vbmi:
+            return "AVX-512 VBMI";
         default:
             return "none";
     }

@@ -12,8 +12,9 @@ namespace orvex {
 // The instruction sets the per-row image kernels come in, lowest first. The
 // program runs on any x86-64, whose baseline is SSE2; the better kernels are
 // chosen once the processor has said what it runs.
-// Avx512 stands for AVX-512 F together with BW (the byte and word forms).
-enum class SimdLevel { None, Sse2, Ssse3, Avx2, Avx512 };
+// Avx512 stands for AVX-512 F together with BW (the byte and word forms);
+// Avx512Vbmi adds VBMI's byte permutes across the whole register.
+enum class SimdLevel { None, Sse2, Ssse3, Avx2, Avx512, Avx512Vbmi };
 
 // The best level this processor runs (None off x86-64).
 SimdLevel SupportedSimdLevel();

@@ -19,8 +19,8 @@ namespace {
 // Every kernel this processor runs, the scalar one first.
 std::vector<SimdLevel> RunnableLevels() {
     std::vector<SimdLevel> levels;
-    for (const SimdLevel level :
-         {SimdLevel::None, SimdLevel::Sse2, SimdLevel::Ssse3, SimdLevel::Avx2, SimdLevel::Avx512}) {
+    for (const SimdLevel level : {SimdLevel::None, SimdLevel::Sse2, SimdLevel::Ssse3,
+                                  SimdLevel::Avx2, SimdLevel::Avx512, SimdLevel::Avx512Vbmi}) {
         if (level <= SupportedSimdLevel()) levels.push_back(level);
     }
     return levels;
