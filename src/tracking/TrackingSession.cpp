@@ -321,7 +321,11 @@ bool TrackingSession::FollowMidiOutputs() {
     const std::uint64_t changes = midiWatch->Changes();
     const bool seen = changes != midiChangesSeen;
     midiChangesSeen = changes;
-    bool changed = seen && output->RelistMidiOutputs();
+    // The watch has already listed; asking the output's own port again is
+    // only worth it when its list differs, since a frozen service would hold
+    // the window for the back end's whole time-out.
+    bool changed = seen && midiWatch->Outputs() != output->midiDeviceNames &&
+                   output->RelistMidiOutputs();
     const int returned = output->ReturnedDevice();
     const auto now = std::chrono::steady_clock::now();
     if (returned >= 0 && (seen || now - lastReturnAttempt >= midiWatch->Period())) {
