@@ -157,8 +157,8 @@ TEST(MidiOutputWatchTest, SeesAJackClientComeAndGo) {
         const auto outputs = watch.Outputs();
         return std::find(outputs.begin(), outputs.end(), late) != outputs.end();
     };
-    const auto within = [](auto condition) {
-        for (int i = 0; i < 100; ++i) {
+    const auto within = [](auto condition, int tries = 100) {
+        for (int i = 0; i < tries; ++i) {
             if (condition()) return true;
             std::this_thread::sleep_for(50ms);
         }
@@ -183,7 +183,9 @@ TEST(MidiOutputWatchTest, SeesAJackClientComeAndGo) {
 
     ::kill(client, SIGTERM);
     ::waitpid(client, nullptr, 0);
-    EXPECT_TRUE(within([&] { return !listed(); }));
+    // A client killed in the middle of its cycle is removed only when the
+    // fixture's server gives up waiting for it (its client time-out, 10 s).
+    EXPECT_TRUE(within([&] { return !listed(); }, 300));
 }
 
 }  // namespace
