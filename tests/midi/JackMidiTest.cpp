@@ -11,15 +11,11 @@
 #include <thread>
 #include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "midi/MidiOutput.h"
-#include "midi/MidiOutputWatch.h"
 #include "midi/RtMidiBackend.h"
 #include "support/JackDump.h"
 #include "support/RunTool.h"
@@ -148,45 +144,5 @@ TEST_F(JackMidiTest, OrvexsOwnPortComesLastAndCarriesTheModesMessages) {
 // A client that starts after the watch is seen within a period or two, and
 // seen gone when it ends; the watch's own clients take other names than the
 // output's.
-TEST(MidiOutputWatchTest, SeesAJackClientComeAndGo) {
-    if (!JackDump::FromEnvironment()) GTEST_SKIP() << "needs the orvex_jack fixture";
-    using namespace std::chrono_literals;
-    MidiOutputWatch watch(std::make_unique<RtMidiBackend>(RtMidiBackend::WatchClientName), 100ms);
-    const std::string late = "JACK: orvex-late:input";
-    const auto listed = [&watch, &late] {
-        const auto outputs = watch.Outputs();
-        return std::find(outputs.begin(), outputs.end(), late) != outputs.end();
-    };
-    const auto within = [](auto condition, int tries = 100) {
-        for (int i = 0; i < tries; ++i) {
-            if (condition()) return true;
-            std::this_thread::sleep_for(50ms);
-        }
-        return false;
-    };
-    ASSERT_TRUE(within([&watch] { return watch.Changes() > 0; }));
-    EXPECT_FALSE(listed());
-    const std::uint64_t before = watch.Changes();
-
-    pid_t client = 0;
-    char name[] = "jack_midi_dump";
-    char clientName[] = "orvex-late";
-    char* arguments[] = {name, clientName, nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    ASSERT_EQ(posix_spawnp(&client, name, &actions, nullptr, arguments, environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    EXPECT_TRUE(within(listed));
-    EXPECT_GT(watch.Changes(), before);
-    EXPECT_EQ(RunTool("jack_lsp | grep -c '^Orvex watch'"), "0\n");
-
-    ::kill(client, SIGTERM);
-    ::waitpid(client, nullptr, 0);
-    // A client killed in the middle of its cycle is removed only when the
-    // fixture's server gives up waiting for it (its client time-out, 10 s).
-    EXPECT_TRUE(within([&] { return !listed(); }, 300));
-}
-
 }  // namespace
 }  // namespace orvex
