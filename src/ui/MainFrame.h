@@ -91,6 +91,12 @@ enum MainMenuId : int {
     IdOscOutput = 6040,
 };
 
+// Where the menus filled at run time stand in the menu bar.
+enum MainMenuPosition : int {
+    CameraMenuPosition = 1,
+    MidiMenuPosition = 2,
+};
+
 // What the window works with, handed in so that tests can give it a synthetic
 // camera, a recording MIDI back end and a scratch directory.
 struct MainFrameServices {

@@ -13,13 +13,6 @@
 
 namespace orvex {
 
-namespace {
-
-constexpr int CameraMenuPosition = 1;
-constexpr int MidiMenuPosition = 2;
-
-}  // namespace
-
 void ZirozeZOREVoreraroriFrame::CreateMenus() {
     auto* fileMenu = new wxMenu;
     auto* cameraMenu = new wxMenu;

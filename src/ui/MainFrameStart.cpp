@@ -15,12 +15,6 @@
 
 namespace orvex {
 
-namespace {
-
-constexpr int CameraMenuPosition = 1;
-
-}  // namespace
-
 void ZirozeZOREVoreraroriFrame::OpenStartDevices(StartPlan& plan, const StartChoices& choices) {
     if (!plan.preset.empty()) {
         // As if chosen in the preset list.

@@ -16,9 +16,6 @@ namespace orvex {
 
 namespace {
 
-// The Camera menu's place in the menu bar.
-constexpr int CameraMenuPosition = 1;
-
 // GTK matches the patterns case-sensitively, so both spellings are listed.
 const char* const VideoWildcard =
     "Video files (*.avi;*.mp4;*.mkv;*.mov;*.webm)|"

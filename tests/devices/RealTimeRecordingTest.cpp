@@ -25,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-const cv::Size frameSize(64, 48);
+const cv::Size sourceSize(64, 48);
 
 struct Pace {
     double fps = 0;
@@ -58,8 +58,8 @@ protected:
     std::string Record(const std::string& name, bool realTime, int frames,
                        std::chrono::steady_clock::duration duration) {
         const std::string path = scratch.Prefix() + name;
-        EXPECT_TRUE(recorder.Start(path, frameSize, realTime)) << name;
-        const cv::Mat frame(frameSize, CV_8UC3, cv::Scalar(40, 80, 120));
+        EXPECT_TRUE(recorder.Start(path, sourceSize, realTime)) << name;
+        const cv::Mat frame(sourceSize, CV_8UC3, cv::Scalar(40, 80, 120));
         for (int i = 0; i < frames; ++i) {
             now += duration / frames;
             EXPECT_TRUE(recorder.WriteFrame(frame));
@@ -109,16 +109,16 @@ TEST_F(RealTimeRecordingTest, AFileNoLongerAtItsPathIsLeftAlone) {
     // end: neither is touched.
     const std::string path = scratch.Prefix() + "video000.avi";
     const std::string moved = scratch.Prefix() + "moved.avi";
-    ASSERT_TRUE(recorder.Start(path, frameSize, true));
+    ASSERT_TRUE(recorder.Start(path, sourceSize, true));
     for (int i = 0; i < 30; ++i) {
         now += 100ms;
-        recorder.WriteFrame(cv::Mat(frameSize, CV_8UC3, cv::Scalar::all(70)));
+        recorder.WriteFrame(cv::Mat(sourceSize, CV_8UC3, cv::Scalar::all(70)));
     }
     fs::rename(path, moved);
     {
         VideoRecorder other;
-        ASSERT_TRUE(other.Start(path, frameSize));
-        other.WriteFrame(cv::Mat(frameSize, CV_8UC3, cv::Scalar::all(70)));
+        ASSERT_TRUE(other.Start(path, sourceSize));
+        other.WriteFrame(cv::Mat(sourceSize, CV_8UC3, cv::Scalar::all(70)));
     }
     const std::string otherBytes = Contents(path);
     EXPECT_FALSE(recorder.Stop());
@@ -138,10 +138,10 @@ TEST(RewriteAviFrameRateTest, EachWriterFileTakesTheNewRate) {
         const std::string path = scratch.Prefix() + w.name;
         {
             cv::VideoWriter writer(path, w.api, cv::VideoWriter::fourcc('M', 'J', 'P', 'G'), 6,
-                                   frameSize, true);
+                                   sourceSize, true);
             ASSERT_TRUE(writer.isOpened()) << w.name;
             for (int i = 0; i < 24; ++i) {
-                writer.write(cv::Mat(frameSize, CV_8UC3, cv::Scalar::all(i * 10)));
+                writer.write(cv::Mat(sourceSize, CV_8UC3, cv::Scalar::all(i * 10)));
             }
         }
         const std::string before = Contents(path);

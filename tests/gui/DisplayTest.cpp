@@ -8,10 +8,6 @@
 namespace orvex::test {
 namespace {
 
-bool IsBlue(const wxImage& image, int x, int y) {
-    return image.GetBlue(x, y) > 200 && image.GetRed(x, y) < 60 && image.GetGreen(x, y) < 60;
-}
-
 // A blue picture (the camera's BGR order must turn into the screen's RGB).
 SceneScript BluePicture() {
     SyntheticScene scene;

@@ -31,8 +31,8 @@
 #include "settings/SettingsFile.h"
 #include "support/RecordingMidiBackend.h"
 #include "support/ScratchDirectory.h"
-#include "support/WxTestApp.h"
 #include "support/SyntheticCamera.h"
+#include "support/WxTestApp.h"
 #include "tracking/TrackingState.h"
 #include "ui/Dialogs.h"
 #include "ui/MainFrame.h"
@@ -65,6 +65,11 @@ inline void ChooseMenu(wxFrame* frame, int id) {
     wxCommandEvent event(wxEVT_MENU, id);
     event.SetEventObject(frame);
     frame->GetEventHandler()->ProcessEvent(event);
+}
+
+// Blue as the screen shows a camera's blue picture (BGR turned into RGB).
+inline bool IsBlue(const wxImage& image, int x, int y) {
+    return image.GetBlue(x, y) > 200 && image.GetRed(x, y) < 60 && image.GetGreen(x, y) < 60;
 }
 
 struct ShownMessage {

@@ -17,7 +17,7 @@ std::vector<int> CheckedOutputs(wxFrame* frame) {
 
 // What GTK does on a click on a check item: it flips the item, then sends
 // the command.
-void Click(wxFrame* frame, int id) {
+void FlipMenuItem(wxFrame* frame, int id) {
     wxMenuItem* item = frame->GetMenuBar()->FindItem(id);
     ASSERT_NE(item, nullptr) << "no menu item " << id;
     item->Check(!item->IsChecked());
@@ -36,13 +36,13 @@ TEST_F(MainWindowTest, ChoosingTheCheckedOutputAgainReopensItAndKeepsItChecked) 
     SendNoteOn(frame->State().midiOutput->Port(), 0, 60, 100);
     midi->Clear();
 
-    Click(frame, 151);  // the checked one: the click unchecks it
+    FlipMenuItem(frame, 151);  // the checked one: the click unchecks it
     EXPECT_EQ(midi->Calls(), (std::vector<std::string>{"reset", "close", "open 1"}));
     EXPECT_EQ(midi->Messages().front(), (MidiMessage{0x80, 60, 0})) << "the held note stops";
     EXPECT_EQ(CheckedOutputs(frame), (std::vector<int>{151}));
 
     midi->Clear();
-    Click(frame, 150);
+    FlipMenuItem(frame, 150);
     EXPECT_EQ(midi->Calls(), (std::vector<std::string>{"reset", "close", "open 0"}));
     EXPECT_EQ(CheckedOutputs(frame), (std::vector<int>{150}));
     EXPECT_TRUE(messages.empty());

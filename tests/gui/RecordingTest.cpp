@@ -10,6 +10,7 @@
 #include "MainWindowFixture.h"
 #include "outputs/CsvLog.h"
 #include "outputs/VideoRecorder.h"
+#include "support/FileLines.h"
 
 namespace orvex::test {
 namespace {
@@ -147,13 +148,6 @@ TEST_F(RecordingTest, NoFreeNameShowsTheErrorUntilStop) {
 
     Click(StopButton());
     ExpectIdleButtons();
-}
-
-std::vector<std::string> ReadLines(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
 }
 
 std::uint32_t TickOf(const std::string& row) {

@@ -8,16 +8,10 @@
 #include <wx/uiaction.h>
 
 #include "MainWindowFixture.h"
+#include "support/FileLines.h"
 
 namespace orvex::test {
 namespace {
-
-std::vector<std::string> ReadLines(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 void SendExit(wxFrame* frame) {
     wxCommandEvent event(wxEVT_MENU, wxID_EXIT);

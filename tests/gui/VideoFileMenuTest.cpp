@@ -21,10 +21,6 @@ std::vector<std::pair<wxString, bool>> CameraMenu(wxFrame* frame) {
     return items;
 }
 
-bool IsBlue(const wxImage& image, int x, int y) {
-    return image.GetBlue(x, y) > 200 && image.GetRed(x, y) < 60 && image.GetGreen(x, y) < 60;
-}
-
 // A blue 400 x 300 MJPEG AVI, larger than the smallest picture area.
 void WriteBlueVideo(const std::string& path) {
     cv::VideoWriter writer(path, cv::CAP_FFMPEG, cv::VideoWriter::fourcc('M', 'J', 'P', 'G'), 25,

@@ -4,30 +4,15 @@
 #include <opencv2/core.hpp>
 
 #include "AllColours.h"
+#include "PictureChecks.h"
 
 namespace orvex {
 namespace {
 
+using test::FirstDifference;
+using test::Same;
+
 FilterColour Rgb(double red, double green, double blue) { return {red, green, blue}; }
-
-// Index and value of the first pixel where two pictures differ, for messages.
-std::string FirstDifference(const cv::Mat& expected, const cv::Mat& actual, const cv::Mat& source) {
-    for (int y = 0; y < expected.rows; ++y) {
-        for (int x = 0; x < expected.cols; ++x) {
-            if (expected.at<cv::Vec3b>(y, x) != actual.at<cv::Vec3b>(y, x)) {
-                std::ostringstream text;
-                text << "pixel " << source.at<cv::Vec3b>(y, x) << ": expected "
-                     << expected.at<cv::Vec3b>(y, x) << ", got " << actual.at<cv::Vec3b>(y, x);
-                return text.str();
-            }
-        }
-    }
-    return "same";
-}
-
-bool Same(const cv::Mat& a, const cv::Mat& b) {
-    return a.size() == b.size() && a.type() == b.type() && cv::norm(a, b, cv::NORM_INF) == 0;
-}
 
 TEST(ColourFilter, EqualsThePlainLoopForEveryColour) {
     const cv::Mat all = test::AllColours();

@@ -7,14 +7,16 @@
 #include <gtest/gtest.h>
 #include <opencv2/imgproc.hpp>
 
+#include "PictureChecks.h"
 #include "tracking/ModeHandOver.h"
 
 namespace orvex {
 namespace {
 
-const cv::Vec3b green(0, 255, 0);
-const cv::Vec3b black(0, 0, 0);
-const cv::Vec3b white(255, 255, 255);
+using test::At;
+using test::black;
+using test::green;
+using test::white;
 
 cv::Mat Frame(int width, int height, int grey) {
     return cv::Mat(height, width, CV_8UC3, cv::Scalar::all(grey));
@@ -23,8 +25,6 @@ cv::Mat Frame(int width, int height, int grey) {
 void Paint(cv::Mat& frame, const cv::Rect& area, int grey) {
     frame(area).setTo(cv::Scalar::all(grey));
 }
-
-cv::Vec3b At(const cv::Mat& picture, int x, int y) { return picture.at<cv::Vec3b>(y, x); }
 
 // Dark objects on a bright background: with inversion off they are the black
 // areas of the mask.

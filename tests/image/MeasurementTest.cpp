@@ -1,3 +1,4 @@
+#include "PictureChecks.h"
 #include "image/Measurement.h"
 
 #include <gtest/gtest.h>
@@ -5,6 +6,11 @@
 
 namespace orvex {
 namespace {
+
+using test::At;
+using test::black;
+using test::green;
+using test::white;
 
 TEST(CentreOf, TakesTheMiddleOrTheLaterOfTheTwoMiddleColumnsAndRows) {
     struct Case {
@@ -119,11 +125,6 @@ TEST(BlackShare, IsZeroWhenNoPixelLiesInsideTheMargin) {
     EXPECT_EQ(BlackShare(cv::Mat(40, 3, CV_8UC1, cv::Scalar(0)), 2), 0);
     EXPECT_EQ(BlackShare(cv::Mat(), 2), 0);
 }
-
-cv::Vec3b At(const cv::Mat& picture, int x, int y) { return picture.at<cv::Vec3b>(y, x); }
-const cv::Vec3b green(0, 255, 0);
-const cv::Vec3b black(0, 0, 0);
-const cv::Vec3b white(255, 255, 255);
 
 std::vector<int> GreenColumnsOfRow(const cv::Mat& picture, int y) {
     std::vector<int> columns;

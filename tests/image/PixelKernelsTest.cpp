@@ -8,6 +8,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include "AllColours.h"
+#include "PictureChecks.h"
 #include "image/ColourFilter.h"
 #include "image/FrameProcessor.h"
 #include "image/RgbPicture.h"
@@ -15,6 +16,9 @@
 
 namespace orvex {
 namespace {
+
+using test::FirstDifference;
+using test::Same;
 
 // Every kernel this processor runs, the scalar one first.
 std::vector<SimdLevel> RunnableLevels() {
@@ -42,31 +46,6 @@ std::string Describe(const FilterColour& colour) {
     std::ostringstream text;
     text << "colour r" << colour.red << " g" << colour.green << " b" << colour.blue;
     return text.str();
-}
-
-// Where two pictures of the same size and type first differ, for messages.
-std::string FirstDifference(const cv::Mat& expected, const cv::Mat& actual, const cv::Mat& source) {
-    if (expected.size() != actual.size() || expected.type() != actual.type()) {
-        return "size or type differs";
-    }
-    const std::size_t rowBytes = expected.cols * expected.elemSize();
-    for (int y = 0; y < expected.rows; ++y) {
-        for (std::size_t x = 0; x < rowBytes; ++x) {
-            if (expected.ptr<uchar>(y)[x] != actual.ptr<uchar>(y)[x]) {
-                const int pixel = static_cast<int>(x / expected.elemSize());
-                std::ostringstream text;
-                text << "at (" << pixel << ", " << y << "), source pixel "
-                     << source.at<cv::Vec3b>(y, pixel) << ": expected "
-                     << int(expected.ptr<uchar>(y)[x]) << ", got " << int(actual.ptr<uchar>(y)[x]);
-                return text.str();
-            }
-        }
-    }
-    return "same";
-}
-
-bool Same(const cv::Mat& a, const cv::Mat& b) {
-    return a.size() == b.size() && a.type() == b.type() && cv::norm(a, b, cv::NORM_INF) == 0;
 }
 
 // Sanitizer builds run the test programs at a fraction of their speed; there
@@ -215,12 +194,12 @@ void MaskRows(SimdLevel level, const cv::Mat& picture, cv::Mat* copy, cv::Mat& m
     }
 }
 
-struct ThresholdCase {
+struct GreyThresholdCase {
     int threshold;
     bool invert;
 };
 
-const ThresholdCase thresholdCases[] = {
+const GreyThresholdCase thresholdCases[] = {
     {0, false}, {1, false}, {128, false}, {255, false}, {0, true}, {128, true}, {255, true},
 };
 
@@ -231,7 +210,7 @@ TEST(GreyThresholdKernels, EveryKernelEqualsGreyConversionThenThresholdForEveryC
     cv::Mat expected;
     cv::Mat mask;
     cv::Mat copy;
-    for (const ThresholdCase& c : thresholdCases) {
+    for (const GreyThresholdCase& c : thresholdCases) {
         cv::threshold(grey, expected, c.threshold - 1, 255,
                       c.invert ? cv::THRESH_BINARY_INV : cv::THRESH_BINARY);
         for (const SimdLevel level : RunnableLevels()) {

@@ -6,8 +6,6 @@
 namespace orvex::test {
 namespace {
 
-constexpr int noteRange = -1;
-
 class IncrementalProcess : public ::testing::Test {
 protected:
     HeadlessIncrementalAxis& Axis(int axis) { return rig.panels.Incremental().Axis(axis); }

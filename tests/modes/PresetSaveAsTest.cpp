@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 class SaveAs : public ::testing::Test {
 protected:
     std::string Path(const std::string& name) const {
-        return mode.GetPresetDirectory() + PresetFiles::FileName(name);
+        return mode.GetPresetDirectory() + orvex::PresetFiles::FileName(name);
     }
 
     // The mode after the user edited it and loaded "loaded".

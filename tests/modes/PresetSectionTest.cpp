@@ -12,7 +12,6 @@
 namespace orvex::test {
 namespace {
 
-constexpr int noteRange = -1;
 const Ranges exampleRanges{{10, 100, 0, 127, 5, 90}};
 
 class PresetSection : public ::testing::Test {

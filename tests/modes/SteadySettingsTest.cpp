@@ -12,8 +12,6 @@
 namespace orvex::test {
 namespace {
 
-constexpr int noteRange = -1;
-
 class SteadySettingsTest : public ::testing::Test {
 protected:
     std::string PathOf(const Mode& mode, const std::string& name) const {

@@ -40,7 +40,7 @@ OscDestination Loopback(int port) {
 }
 
 // A square object 20 pixels wide centred on (x, y).
-ObjectMeasure At(double x, double y) { return {x, y, 4.0, false, 20, 20}; }
+ObjectMeasure MeasureAt(double x, double y) { return {x, y, 4.0, false, 20, 20}; }
 
 // Sends one frame of objects (all in region 1) at time.
 int Send(OscOutput& output, double time, const std::vector<ObjectMeasure>& measures,
@@ -53,10 +53,10 @@ TEST(OscOutput, SendsTheTuioCursorBundleOfAKnownFrameByteForByte) {
     test::UdpListener listener;
     auto output = OscOutput::Open(Loopback(listener.Port()), OscFormat::Tuio, "orvex@stage");
     ASSERT_TRUE(output);
-    EXPECT_EQ(Send(*output, 10.0, {At(80, 60), At(240, 180)}), 0);
+    EXPECT_EQ(Send(*output, 10.0, {MeasureAt(80, 60), MeasureAt(240, 180)}), 0);
     ASSERT_TRUE(listener.Receive());
     // Found in the other order: the sessions follow the centres, not the list.
-    EXPECT_EQ(Send(*output, 10.5, {At(240, 150), At(120, 60)}), 0);
+    EXPECT_EQ(Send(*output, 10.5, {MeasureAt(240, 150), MeasureAt(120, 60)}), 0);
     const auto bundle = listener.Receive();
     ASSERT_TRUE(bundle);
     EXPECT_EQ(*bundle, ReadHexFixture("tuio-2dcur-two-objects.hex"));
@@ -67,7 +67,7 @@ TEST(OscOutput, SendsABlobBundleBesideTheCursorsWithTheSameFrameNumber) {
     auto output =
         OscOutput::Open(Loopback(listener.Port()), OscFormat::TuioWithBlobs, "orvex@stage");
     ASSERT_TRUE(output);
-    EXPECT_EQ(Send(*output, 1.0, {At(80, 60)}), 0);
+    EXPECT_EQ(Send(*output, 1.0, {MeasureAt(80, 60)}), 0);
     const auto cursors = listener.Receive();
     const auto blobs = listener.Receive();
     ASSERT_TRUE(cursors && blobs);
@@ -94,7 +94,7 @@ TEST(OscOutput, CountsSendsToAPortWhereNothingListensAndNeverWaits) {
     int failures = 0;
     // The closed port is reported back to the socket after a send, so every
     // other send fails.
-    for (int frame = 0; frame < 6; ++frame) failures += Send(*output, frame, {At(80, 60)});
+    for (int frame = 0; frame < 6; ++frame) failures += Send(*output, frame, {MeasureAt(80, 60)});
     EXPECT_GE(failures, 2);
 }
 

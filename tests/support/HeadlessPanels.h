@@ -25,6 +25,10 @@ namespace orvex::test {
 
 using HeadlessMarker = PlainMarker;
 
+// The number that makes an incremental row play "Note Range" instead of a
+// controller.
+inline constexpr int noteRange = -1;
+
 // The range fields of one axis: remembers what was put into them.
 class HeadlessAxisRange : public AxisRangeTarget {
 public:

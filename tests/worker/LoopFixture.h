@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <opencv2/videoio.hpp>
 
 #include "outputs/CsvLog.h"
 #include "support/HeadlessRig.h"
@@ -18,6 +19,14 @@
 #include "tracking/TrackingLoop.h"
 
 namespace orvex::test {
+
+// The frames a recording holds, as a player reads them.
+inline int FramesIn(const std::string& path) {
+    cv::VideoCapture video(path);
+    int frames = 0;
+    for (cv::Mat frame; video.read(frame);) ++frames;
+    return frames;
+}
 
 constexpr int sceneWidth = 320;
 constexpr int sceneHeight = 240;

@@ -16,6 +16,7 @@
 #include "LoopFixture.h"
 #include "midi/MidiOutput.h"
 #include "outputs/VideoRecorder.h"
+#include "support/FileLines.h"
 #include "tracking/TrackingSession.h"
 
 namespace orvex::test {
@@ -123,20 +124,6 @@ bool TakeableElsewhere(std::mutex& mutex) {
 template <typename T>
 bool StillRunning(std::future<T>& command) {
     return command.wait_for(50ms) == std::future_status::timeout;
-}
-
-std::vector<std::string> Lines(const std::string& path) {
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-int FramesIn(const std::string& path) {
-    cv::VideoCapture video(path);
-    int frames = 0;
-    for (cv::Mat frame; video.read(frame);) ++frames;
-    return frames;
 }
 
 std::unique_ptr<Camera> Synthetic(int width, int height, SyntheticScene scene,
@@ -349,7 +336,7 @@ TEST_F(SessionCommandsTest, OutputCsvStartsANewFileThatNoFrameBegunBeforeTheClic
     StartWorker();
     EXPECT_TRUE(session.SetCsvOutput(true));
     NextFrames(8);
-    const std::vector<std::string> before = Lines(path);
+    const std::vector<std::string> before = ReadLines(path);
     ASSERT_GE(before.size(), 7u);
     const std::string steadyRow = before.front();
 
@@ -358,19 +345,19 @@ TEST_F(SessionCommandsTest, OutputCsvStartsANewFileThatNoFrameBegunBeforeTheClic
     auto check = std::async(std::launch::async, [this] { return session.SetCsvOutput(true); });
     EXPECT_TRUE(StillRunning(check));
     // The new file is made before the command waits for the frame.
-    EXPECT_TRUE(Lines(path).empty());
+    EXPECT_TRUE(ReadLines(path).empty());
     gate->Open();
     EXPECT_TRUE(check.get());
     NextFrames(2);
-    const std::vector<std::string> after = Lines(path);
+    const std::vector<std::string> after = ReadLines(path);
     ASSERT_FALSE(after.empty());
     EXPECT_LT(after.size(), before.size());
     for (const std::string& row : after) EXPECT_EQ(row, steadyRow);
 
     EXPECT_FALSE(session.SetCsvOutput(false));
-    const std::size_t rowsWhenOff = Lines(path).size();
+    const std::size_t rowsWhenOff = ReadLines(path).size();
     NextFrames(2);
-    EXPECT_EQ(Lines(path).size(), rowsWhenOff);
+    EXPECT_EQ(ReadLines(path).size(), rowsWhenOff);
 }
 
 TEST_F(SessionCommandsTest, ModeSwitchHandsTheNextFramesToTheNewMode) {

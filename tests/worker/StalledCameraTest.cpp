@@ -24,19 +24,12 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-std::unique_ptr<Camera> Synthetic(int width, int height, SyntheticScene scene) {
+std::unique_ptr<Camera> PacedSynthetic(int width, int height, SyntheticScene scene) {
     SyntheticCameraOptions options;
     options.width = width;
     options.height = height;
     options.framesPerSecond = 60;
     return std::make_unique<SyntheticCamera>(options, StillScene(std::move(scene)));
-}
-
-int FramesIn(const std::string& path) {
-    cv::VideoCapture video(path);
-    int frames = 0;
-    for (cv::Mat frame; video.read(frame);) ++frames;
-    return frames;
 }
 
 class StalledCameraTest : public LoopFixture {
@@ -52,7 +45,7 @@ protected:
     // only records what it did.
     void StartWorkerOn(SyntheticScene scene) {
         session.UseCamera(std::make_unique<StallingCamera>(
-            Synthetic(sceneWidth, sceneHeight, std::move(scene)), stall));
+            PacedSynthetic(sceneWidth, sceneHeight, std::move(scene)), stall));
         ASSERT_TRUE(session.StartWorker(Hooks()));
     }
 
@@ -147,7 +140,7 @@ TEST_F(StalledCameraTest, EveryCommandLandsWhileAReadHangs) {
     // Another camera: the hanging one is not destroyed under the read, and
     // the frame it delivers when the read returns is dropped.
     ASSERT_TRUE(FinishesWhileStalled(
-        [&] { EXPECT_TRUE(session.UseCamera(Synthetic(160, 120, Empty())).opened); }));
+        [&] { EXPECT_TRUE(session.UseCamera(PacedSynthetic(160, 120, Empty())).opened); }));
     EXPECT_FALSE(stall->Destroyed());
     DisplayFrame frame;
     state.handOff.Take(frame);
@@ -166,8 +159,8 @@ TEST_F(StalledCameraTest, OpeningACameraWaitsBrieflyForTheReadInFlight) {
     session.SetCameraProvider(std::make_unique<SyntheticCameraProvider>(
         std::vector<SyntheticCameraProvider::Entry>{{"Same device", [&] {
                                                          oldGoneAtOpen = stall->Destroyed();
-                                                         return Synthetic(sceneWidth, sceneHeight,
-                                                                          Empty());
+                                                         return PacedSynthetic(
+                                                             sceneWidth, sceneHeight, Empty());
                                                      }}}));
     session.ListCameras();
     StartWorkerOn(Empty());
@@ -183,7 +176,7 @@ TEST_F(StalledCameraTest, OpeningACameraWaitsBrieflyForTheReadInFlight) {
 
     // A read that never ends.
     auto second = std::make_shared<CameraStall>();
-    session.UseCamera(std::make_unique<StallingCamera>(Synthetic(64, 48, Empty()), second));
+    session.UseCamera(std::make_unique<StallingCamera>(PacedSynthetic(64, 48, Empty()), second));
     second->Stall();
     ASSERT_TRUE(second->WaitInside(5s));
     const auto start = Clock::now();
@@ -198,7 +191,7 @@ TEST_F(StalledCameraTest, APresetIsReadBeforeTheCommandWaitsForTheFrame) {
     // The worker holds the mutex for as long as a slow frame takes.
     TrackingLoopHooks hooks = Hooks();
     hooks.frameBegun = [this] { SlowFrame(); };
-    session.UseCamera(Synthetic(sceneWidth, sceneHeight, Empty()));
+    session.UseCamera(PacedSynthetic(sceneWidth, sceneHeight, Empty()));
     ASSERT_TRUE(session.StartWorker(hooks));
     WaitInSlowFrame();
 
@@ -287,7 +280,8 @@ TEST(StalledCameraSessionTest, ASessionLeftWithItsStuckWorkerGoesWhenTheReadRetu
         std::promise<void> destroyed;
         auto session =
             std::make_unique<TrackingSession>(std::make_unique<WatchedProvider>(destroyed));
-        session->UseCamera(std::make_unique<StallingCamera>(Synthetic(64, 48, Empty()), stall));
+        session->UseCamera(
+            std::make_unique<StallingCamera>(PacedSynthetic(64, 48, Empty()), stall));
         std::atomic<int> windowRequests{0};
         TrackingLoopHooks hooks;
         hooks.saveSettings = [&directory](const Settings& settings) {

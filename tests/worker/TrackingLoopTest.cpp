@@ -12,6 +12,7 @@
 #include "LoopFixture.h"
 #include "outputs/VideoRecorder.h"
 #include "settings/SettingsFile.h"
+#include "support/FileLines.h"
 
 namespace orvex::test {
 namespace {
@@ -52,13 +53,6 @@ private:
 std::vector<MidiMessage> Sorted(std::vector<MidiMessage> messages) {
     std::sort(messages.begin(), messages.end());
     return messages;
-}
-
-std::vector<std::string> Lines(const std::string& path) {
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
 }
 
 class TrackingLoopTest : public LoopFixture {};
@@ -313,7 +307,7 @@ TEST_F(TrackingLoopTest, CsvRowsAreWrittenOnlyWhileOutputCsvIsSet) {
     RunFrames(loop, 3);  // the empty frame's only entry has Z -1: no row
     state.outputCsv = false;
     RunFrames(loop, 1);
-    EXPECT_EQ(Lines(path), (std::vector<std::string>{"980,64,32,4", "980,64,32,4"}));
+    EXPECT_EQ(ReadLines(path), (std::vector<std::string>{"980,64,32,4", "980,64,32,4"}));
 
     // The note mode lists the empty regions after the object.
     ASSERT_TRUE(state.csvLog->Open());
@@ -321,7 +315,7 @@ TEST_F(TrackingLoopTest, CsvRowsAreWrittenOnlyWhileOutputCsvIsSet) {
     state.outputCsv = true;
     UseCamera({Squares({SquareAt(240, 180)})});
     RunFrames(loop, 1);
-    EXPECT_EQ(Lines(path), (std::vector<std::string>{"980,96,96,4,0,0,-1,0,0,-1"}));
+    EXPECT_EQ(ReadLines(path), (std::vector<std::string>{"980,96,96,4,0,0,-1,0,0,-1"}));
 }
 
 TEST_F(TrackingLoopTest, ShutdownSilencesMidiCompletesTheVideoReleasesTheCameraSavesThenCloses) {
