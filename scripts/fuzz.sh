@@ -36,7 +36,7 @@ mkdir -p "$dir"
 echo "== fuzz: configuring $dir"
 cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
   -DCMAKE_C_COMPILER="$clang_c" -DCMAKE_CXX_COMPILER="$clang_cxx" \
-  -DORVEX_SANITIZE=address -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" \
+  -DORVEX_SANITIZE=address -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" -DCMAKE_UNITY_BUILD=ON \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" \
   >"$dir/configure.log" 2>&1 || { cat "$dir/configure.log"; exit 1; }
 targets=(settings_file preset_file)
@@ -49,19 +49,34 @@ built=$(date +%s)
 if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
-status=0
-for target in "${targets[@]}"; do
+# The targets run side by side, each for the whole time, their logs shown
+# as each ends.
+fuzz_one() {
+  local target=$1
   # The seeds stay untouched; what the fuzzer learns goes to the build tree.
-  corpus="$dir/corpus/$target"
-  findings="$dir/findings/$target"
+  local corpus="$dir/corpus/$target" findings="$dir/findings/$target"
   mkdir -p "$corpus" "$findings"
+  "$dir/orvex_fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 \
+    -artifact_prefix="$findings/" "$corpus" "fuzz/corpus/$target" 2>"$dir/$target.log"
+}
+declare -A running=()
+for target in "${targets[@]}"; do
   echo "== fuzz: $target for $seconds s"
-  if ! "$dir/orvex_fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 \
-      -artifact_prefix="$findings/" "$corpus" "fuzz/corpus/$target" 2>"$dir/$target.log"; then
+  fuzz_one "$target" &
+  running[$!]=$target
+done
+status=0
+while [ ${#running[@]} -gt 0 ]; do
+  result=0
+  wait -n -p pid "${!running[@]}" || result=$?
+  target=${running[$pid]}
+  unset "running[$pid]"
+  if [ "$result" -ne 0 ]; then
     tail -n 60 "$dir/$target.log"
-    echo "== fuzz: $target FAILED, input kept in $findings"
+    echo "== fuzz: $target FAILED, input kept in $dir/findings/$target"
     status=1
   else
+    echo "== fuzz: $target"
     grep -E '^stat::(number_of_executed_units|new_units_added)' "$dir/$target.log" || true
   fi
 done

@@ -8,7 +8,7 @@
 #   scripts/sanitizers.sh address
 #
 # Only the test programs that need no display and no JACK server are built,
-# with two jobs, so that both builds fit in a CI run beside the normal one.
+# with two jobs, and run two at a time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -35,7 +35,10 @@ build_and_run() {
   mkdir -p "$dir"
   # -O1 with line tables only: the reports keep their file and line, and the
   # build takes half the time of -O2 with full debug information.
+  # One compiler run per batch of sources (a unity build): the headers that
+  # every source includes are read once per batch instead of once per file.
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVEX_SANITIZE="$sanitizer" \
+    -DCMAKE_UNITY_BUILD=ON \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" \
     >"$dir/configure.log" 2>&1 ||
     { cat "$dir/configure.log"; return 1; }
@@ -44,14 +47,25 @@ build_and_run() {
   local built
   built=$(seconds)
   local failed=()
+  # $jobs programs at a time, each in the build tree as ctest runs them (so
+  # that whatever a program writes beside itself stays there), its output
+  # kept in a log of its own and shown when it ends.
+  local -A running=()
+  finish_one() {
+    local pid status=0
+    wait -n -p pid "${!running[@]}" || status=$?
+    local program=${running[$pid]}
+    unset "running[$pid]"
+    echo "== sanitizer $sanitizer: $program"
+    cat "$dir/$program.log"
+    [ "$status" -eq 0 ] || failed+=("$program")
+  }
   for program in "$@"; do
-    echo "== sanitizer $sanitizer: running $program"
-    # In the build tree, as ctest runs them, so that whatever a program
-    # writes beside itself stays there.
-    if ! (cd "$dir" && "./$program" --gtest_brief=1); then
-      failed+=("$program")
-    fi
+    (cd "$dir" && "./$program" --gtest_brief=1 >"$program.log" 2>&1) &
+    running[$!]=$program
+    [ ${#running[@]} -lt "$jobs" ] || finish_one
   done
+  while [ ${#running[@]} -gt 0 ]; do finish_one; done
   echo "== sanitizer $sanitizer: build $((built - start)) s, tests $(($(seconds) - built)) s"
   if [ ${#failed[@]} -gt 0 ]; then
     echo "== sanitizer $sanitizer: FAILED ${failed[*]}"
