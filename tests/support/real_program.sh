@@ -70,13 +70,21 @@ orvex_write_incremental_preset() {
 }
 
 # The settings zone's outline is the first dark row at x = 600, 10 pixels
-# below the client top.
+# below the client top. A window not drawn yet is black from its first row
+# on, so only a row below the menu bar counts, and only when a second look a
+# moment later finds the same one.
 client_top=
-orvex_find_client_top() {
+client_top_once() {
   import -window "$window" "$work/window.png" 2>/dev/null || return 1
   client_top=$(convert "$work/window.png" -crop 1x120+600+0 +repage -colorspace gray -depth 8 txt:- |
     sed -n 's/^0,\([0-9]*\):.*gray(\([0-9.]*\).*/\1 \2/p' | awk '$2 < 80 { print $1 - 10; exit }')
-  [ -n "$client_top" ]
+  [ -n "$client_top" ] && [ "$client_top" -gt 0 ]
+}
+orvex_find_client_top() {
+  client_top_once || return 1
+  local first=$client_top
+  sleep 0.2
+  client_top_once && [ "$client_top" = "$first" ]
 }
 
 orvex_click() {
