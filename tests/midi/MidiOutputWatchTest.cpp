@@ -4,19 +4,15 @@
 // whole graph, which the shared server's earlier tests may have left slow.
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <jack/jack.h>
+#include <jack/midiport.h>
 
 #include "midi/MidiOutputWatch.h"
 #include "midi/RtMidiBackend.h"
@@ -46,21 +42,19 @@ TEST(MidiOutputWatchTest, SeesAJackClientComeAndGo) {
     EXPECT_FALSE(listed());
     const std::uint64_t before = watch.Changes();
 
-    pid_t client = 0;
-    char name[] = "jack_midi_dump";
-    char clientName[] = "orvex-late";
-    char* arguments[] = {name, clientName, nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    ASSERT_EQ(posix_spawnp(&client, name, &actions, nullptr, arguments, environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
+    // A synth that starts late and quits: a JACK client with a MIDI input,
+    // made here so that it leaves as a program that ends does.
+    jack_client_t* client = jack_client_open("orvex-late", JackNoStartServer, nullptr);
+    ASSERT_NE(client, nullptr);
+    ASSERT_NE(jack_port_register(client, "input", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0),
+              nullptr);
+    ASSERT_EQ(jack_activate(client), 0);
     EXPECT_TRUE(within(listed));
     EXPECT_GT(watch.Changes(), before);
     EXPECT_EQ(RunTool("jack_lsp | grep -c '^Orvex watch'"), "0\n");
 
-    ::kill(client, SIGTERM);
-    ::waitpid(client, nullptr, 0);
+    jack_deactivate(client);
+    jack_client_close(client);
     EXPECT_TRUE(within([&] { return !listed(); }));
 }
 
