@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 mapfile -t pkgs < <(grep -v "^#" scripts/build_packages.txt)
 bash scripts/packages.sh "${pkgs[@]}"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+bash scripts/configure.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$(nproc)" --target orvex
 sh scripts/place_example_presets.sh presets/examples build
 exec build/orvex

@@ -7,10 +7,14 @@
 #
 #   scripts/fuzz.sh            # every target, ORVEX_FUZZ_SECONDS (25) each
 #   ORVEX_FUZZ_SECONDS=300 scripts/fuzz.sh
+#   scripts/fuzz.sh build      # only build them; scripts/fuzz.sh run: only run
 #
 # Without clang it says so and succeeds: the fuzzing is an extra.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+step="${1:-all}"
+case "$step" in build | run | all) ;; *) echo "usage: scripts/fuzz.sh [build|run|all]" >&2; exit 2 ;; esac
 
 clang_cxx="$(command -v clang++ || true)"
 clang_c="$(command -v clang || true)"
@@ -31,18 +35,22 @@ fi
 
 seconds="${ORVEX_FUZZ_SECONDS:-25}"
 dir=build-fuzz
-start=$(date +%s)
-mkdir -p "$dir"
-echo "== fuzz: configuring $dir"
-cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
-  -DCMAKE_C_COMPILER="$clang_c" -DCMAKE_CXX_COMPILER="$clang_cxx" \
-  -DORVEX_SANITIZE=address -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" -DCMAKE_UNITY_BUILD=ON \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" \
-  >"$dir/configure.log" 2>&1 || { cat "$dir/configure.log"; exit 1; }
 targets=(settings_file preset_file)
-echo "== fuzz: building"
-cmake --build "$dir" -j"${ORVEX_FUZZ_JOBS:-2}" --target "${targets[@]/#/orvex_fuzz_}"
-built=$(date +%s)
+if [ "$step" != run ]; then
+  start=$(date +%s)
+  mkdir -p "$dir"
+  echo "== fuzz: configuring $dir"
+  bash scripts/configure.sh "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
+    -DCMAKE_C_COMPILER="$clang_c" -DCMAKE_CXX_COMPILER="$clang_cxx" \
+    -DORVEX_SANITIZE=address -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" -DCMAKE_UNITY_BUILD=ON \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" \
+    >"$dir/configure.log" 2>&1 || { cat "$dir/configure.log"; exit 1; }
+  echo "== fuzz: building"
+  cmake --build "$dir" -j"${ORVEX_FUZZ_JOBS:-$(nproc)}" --target "${targets[@]/#/orvex_fuzz_}"
+  echo "== fuzz: build $(($(date +%s) - start)) s"
+fi
+[ "$step" != build ] || exit 0
+started=$(date +%s)
 
 # The targets write a file or two per input; in memory that goes several
 # times faster than on disk.
@@ -80,5 +88,5 @@ while [ ${#running[@]} -gt 0 ]; do
     grep -E '^stat::(number_of_executed_units|new_units_added)' "$dir/$target.log" || true
   fi
 done
-echo "== fuzz: build $((built - start)) s, fuzzing $(($(date +%s) - built)) s"
+echo "== fuzz: fuzzing $(($(date +%s) - started)) s"
 exit $status

@@ -3,18 +3,23 @@
 # under AddressSanitizer with UndefinedBehaviorSanitizer (build-asan), and
 # runs them. Any sanitizer report fails the run.
 #
-#   scripts/sanitizers.sh            # both
-#   scripts/sanitizers.sh thread     # or only one of them
-#   scripts/sanitizers.sh address
+#   scripts/sanitizers.sh [STEP] [SANITIZER]
+#     STEP       build, run, or all (the default): build and run
+#     SANITIZER  thread, address, or both (the default)
 #
-# Only the test programs that need no display and no JACK server are built,
-# with two jobs, and run two at a time.
+#   scripts/sanitizers.sh                 # build and run both
+#   scripts/sanitizers.sh address         # only one of them
+#   scripts/sanitizers.sh build           # build both, run nothing
+#
+# Only the test programs that need no display and no JACK server are built.
+# They run ORVEX_SANITIZER_JOBS (2) at a time, the longest first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-unit_tests=(orvex_settings_tests orvex_midi_tests orvex_modes_tests orvex_image_tests orvex_osc_tests
-            orvex_smoothing_tests orvex_worker_tests orvex_devices_tests orvex_command_line_tests)
-concurrency_tests=(orvex_concurrency_tests)
+# Longest first, so that the short ones fill in beside them.
+programs=(orvex_image_tests orvex_worker_tests orvex_smoothing_tests orvex_concurrency_tests
+          orvex_modes_tests orvex_devices_tests orvex_settings_tests orvex_osc_tests
+          orvex_command_line_tests orvex_midi_tests)
 jobs="${ORVEX_SANITIZER_JOBS:-2}"
 
 # halt_on_error turns the first report into a failing exit; the exit codes
@@ -25,27 +30,44 @@ export UBSAN_OPTIONS="halt_on_error=1:exitcode=68:print_stacktrace=1${UBSAN_OPTI
 
 seconds() { date +%s; }
 
-# build_and_run <sanitizer> <build dir> <programs...>
-build_and_run() {
-  local sanitizer="$1" dir="$2"
-  shift 2
+tree_of() { [ "$1" = thread ] && echo build-tsan || echo build-asan; }
+
+# build <sanitizer>
+build() {
+  local sanitizer=$1 dir
+  dir=$(tree_of "$sanitizer")
   local start
   start=$(seconds)
   echo "== sanitizer $sanitizer: configuring $dir"
   mkdir -p "$dir"
   # -O1 with line tables only: the reports keep their file and line, and the
-  # build takes half the time of -O2 with full debug information.
-  # One compiler run per batch of sources (a unity build): the headers that
-  # every source includes are read once per batch instead of once per file.
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVEX_SANITIZE="$sanitizer" \
-    -DCMAKE_UNITY_BUILD=ON \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" \
-    >"$dir/configure.log" 2>&1 ||
+  # build takes half the time of -O2 with full debug information. One
+  # compiler run per batch of sources (a unity build).
+  local options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVEX_SANITIZE="$sanitizer"
+                 -DCMAKE_UNITY_BUILD=ON
+                 -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1")
+  if [ "$sanitizer" = address ]; then
+    # The tests' own sources at -O0: under AddressSanitizer the optimiser is
+    # most of their build and finds nothing for the checks. Clang builds this
+    # tree in half the time g++ takes where it is installed.
+    options+=(-DORVEX_TEST_CXX_FLAGS=-O0)
+    if command -v clang >/dev/null && command -v clang++ >/dev/null; then
+      options+=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
+    fi
+  fi
+  bash scripts/configure.sh "$dir" "${options[@]}" >"$dir/configure.log" 2>&1 ||
     { cat "$dir/configure.log"; return 1; }
-  echo "== sanitizer $sanitizer: building $*"
-  cmake --build "$dir" -j"$jobs" --target "$@"
-  local built
-  built=$(seconds)
+  echo "== sanitizer $sanitizer: building ${programs[*]}"
+  cmake --build "$dir" -j"$(nproc)" --target "${programs[@]}"
+  echo "== sanitizer $sanitizer: build $(($(seconds) - start)) s"
+}
+
+# run <sanitizer>
+run() {
+  local sanitizer=$1 dir
+  dir=$(tree_of "$sanitizer")
+  local start
+  start=$(seconds)
   local failed=()
   # $jobs programs at a time, each in the build tree as ctest runs them (so
   # that whatever a program writes beside itself stays there), its output
@@ -60,25 +82,35 @@ build_and_run() {
     cat "$dir/$program.log"
     [ "$status" -eq 0 ] || failed+=("$program")
   }
-  for program in "$@"; do
+  for program in "${programs[@]}"; do
     (cd "$dir" && "./$program" --gtest_brief=1 >"$program.log" 2>&1) &
     running[$!]=$program
     [ ${#running[@]} -lt "$jobs" ] || finish_one
   done
   while [ ${#running[@]} -gt 0 ]; do finish_one; done
-  echo "== sanitizer $sanitizer: build $((built - start)) s, tests $(($(seconds) - built)) s"
+  echo "== sanitizer $sanitizer: tests $(($(seconds) - start)) s"
   if [ ${#failed[@]} -gt 0 ]; then
     echo "== sanitizer $sanitizer: FAILED ${failed[*]}"
     return 1
   fi
 }
 
-which="${1:-all}"
+step=all
+case "${1:-}" in build | run | all) step=$1; shift ;; esac
+which="${1:-both}"
+case "$which" in
+  both) sanitizers=(thread address) ;;
+  thread | address) sanitizers=("$which") ;;
+  *) echo "usage: scripts/sanitizers.sh [build|run|all] [thread|address|both]" >&2; exit 2 ;;
+esac
+
 status=0
-if [ "$which" = all ] || [ "$which" = thread ]; then
-  build_and_run thread build-tsan "${unit_tests[@]}" "${concurrency_tests[@]}" || status=1
-fi
-if [ "$which" = all ] || [ "$which" = address ]; then
-  build_and_run address build-asan "${unit_tests[@]}" "${concurrency_tests[@]}" || status=1
-fi
+for sanitizer in "${sanitizers[@]}"; do
+  if [ "$step" != run ]; then
+    build "$sanitizer" || { status=1; continue; }
+  fi
+  if [ "$step" != build ]; then
+    run "$sanitizer" || status=1
+  fi
+done
 exit $status
