@@ -61,7 +61,7 @@ setsid "${idle[@]}" bash -c 'bash scripts/sanitizers.sh build && bash scripts/fu
 side=$!
 # The JACK tests' fixture stops its server itself; this covers a run cut
 # short.
-trap 'kill -- -$side 2>/dev/null; bash scripts/jack_stop.sh build/jack-fixture; report' EXIT
+trap 'kill -- -$side 2>/dev/null || true; bash scripts/jack_stop.sh build/jack-fixture || true; report' EXIT
 
 phase "ctest" ctest --test-dir build --output-on-failure --timeout 600 -j"$(nproc)" || true
 ctest_ended=$(date +%s)

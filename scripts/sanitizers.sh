@@ -12,7 +12,7 @@
 #   scripts/sanitizers.sh build           # build both, run nothing
 #
 # Only the test programs that need no display and no JACK server are built.
-# They run ORVEX_SANITIZER_JOBS (2) at a time, the longest first.
+# They run ORVEX_SANITIZER_JOBS (4) at a time, the longest first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,7 +20,7 @@ cd "$(dirname "$0")/.."
 programs=(orvex_image_tests orvex_worker_tests orvex_smoothing_tests orvex_concurrency_tests
           orvex_modes_tests orvex_devices_tests orvex_settings_tests orvex_osc_tests
           orvex_command_line_tests orvex_midi_tests)
-jobs="${ORVEX_SANITIZER_JOBS:-2}"
+jobs="${ORVEX_SANITIZER_JOBS:-4}"
 
 # halt_on_error turns the first report into a failing exit; the exit codes
 # are set so that a report is never mistaken for a test failure.
@@ -62,35 +62,40 @@ build() {
   echo "== sanitizer $sanitizer: build $(($(seconds) - start)) s"
 }
 
-# run <sanitizer>
+# run <sanitizer>...: every program of the trees in one pool, $jobs at a
+# time; most of the long ones wait on clocks rather than compute.
 run() {
-  local sanitizer=$1 dir
-  dir=$(tree_of "$sanitizer")
   local start
   start=$(seconds)
-  local failed=()
-  # $jobs programs at a time, each in the build tree as ctest runs them (so
-  # that whatever a program writes beside itself stays there), its output
-  # kept in a log of its own and shown when it ends.
+  local failed=() entries=()
+  for program in "${programs[@]}"; do
+    for sanitizer in "$@"; do entries+=("$sanitizer:$program"); done
+  done
+  # Each program runs in its build tree as ctest runs them (so that whatever
+  # it writes beside itself stays there), its output kept in a log of its
+  # own and shown when it ends.
   local -A running=()
   finish_one() {
     local pid status=0
     wait -n -p pid "${!running[@]}" || status=$?
-    local program=${running[$pid]}
+    local entry=${running[$pid]}
     unset "running[$pid]"
+    local sanitizer=${entry%%:*} program=${entry#*:}
     echo "== sanitizer $sanitizer: $program"
-    cat "$dir/$program.log"
-    [ "$status" -eq 0 ] || failed+=("$program")
+    cat "$(tree_of "$sanitizer")/$program.log"
+    [ "$status" -eq 0 ] || failed+=("$sanitizer:$program")
   }
-  for program in "${programs[@]}"; do
+  for entry in "${entries[@]}"; do
+    local dir program=${entry#*:}
+    dir=$(tree_of "${entry%%:*}")
     (cd "$dir" && "./$program" --gtest_brief=1 >"$program.log" 2>&1) &
-    running[$!]=$program
+    running[$!]=$entry
     [ ${#running[@]} -lt "$jobs" ] || finish_one
   done
   while [ ${#running[@]} -gt 0 ]; do finish_one; done
-  echo "== sanitizer $sanitizer: tests $(($(seconds) - start)) s"
+  echo "== sanitizers $*: tests $(($(seconds) - start)) s"
   if [ ${#failed[@]} -gt 0 ]; then
-    echo "== sanitizer $sanitizer: FAILED ${failed[*]}"
+    echo "== sanitizers: FAILED ${failed[*]}"
     return 1
   fi
 }
@@ -105,12 +110,11 @@ case "$which" in
 esac
 
 status=0
+built=()
 for sanitizer in "${sanitizers[@]}"; do
-  if [ "$step" != run ]; then
-    build "$sanitizer" || { status=1; continue; }
-  fi
-  if [ "$step" != build ]; then
-    run "$sanitizer" || status=1
-  fi
+  if [ "$step" = run ] || build "$sanitizer"; then built+=("$sanitizer"); else status=1; fi
 done
+if [ "$step" != build ] && [ ${#built[@]} -gt 0 ]; then
+  run "${built[@]}" || status=1
+fi
 exit $status
