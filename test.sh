@@ -40,10 +40,12 @@ phase "packages" bash scripts/packages.sh "${pkgs[@]}"
 # A unity build: each compiler run takes a batch of sources, so the large
 # headers (wxWidgets, OpenCV, GoogleTest) are read once per batch. Line
 # tables only: a failure's backtrace keeps its files and lines, and the
-# build is a third shorter than with full debug information.
+# build is a third shorter than with full debug information. The program,
+# its libraries and the benchmark at -O2 as ever; the test programs' own
+# sources, two thirds of the build, at -O1.
 phase "configure" bash scripts/configure.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_UNITY_BUILD=ON -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
-  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" >/dev/null
+  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DORVEX_TEST_CXX_FLAGS=-O1 >/dev/null
 phase "build" cmake --build build -j"$(nproc)"
 
 # Most of ctest's time is spent waiting (on a display, a JACK server, a

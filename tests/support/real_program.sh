@@ -127,6 +127,9 @@ trap orvex_cleanup EXIT
 
 fail() {
   echo "FAIL: $*" >&2
+  if [ -n "${DISPLAY:-}" ] && ! xdpyinfo >/dev/null 2>&1; then
+    echo "(the display $DISPLAY does not answer)" >&2
+  fi
   if [ -n "$failure_shot" ]; then import -window root "$failure_shot" || true; fi
   if [ -f "$work/orvex.log" ]; then
     echo "--- program output ---" >&2

@@ -28,7 +28,11 @@ trap 'exit 143' TERM
 trap 'exit 130' INT
 trap 'exit 129' HUP
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$state/display" \
+# -noreset: an X server resets when its last client leaves, and drops the
+# connections that arrive meanwhile; a test that ends the program and starts
+# it again at once (most of the real-program scripts) would now and then see
+# the new one fail with "Unable to initialize GTK+".
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$state/display" \
   </dev/null >"$state/xvfb.log" 2>&1 &
 xvfb=$!
 # Xvfb writes the number once it accepts connections.
