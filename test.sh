@@ -49,16 +49,17 @@ phase "configure" bash scripts/configure.sh build -DCMAKE_BUILD_TYPE=RelWithDebI
 phase "build" cmake --build build -j"$(nproc)"
 
 # Most of ctest's time is spent waiting (on a display, a JACK server, a
-# program's clock), so the sanitizer and fuzz trees are built beside it, in
-# the idle scheduling class: they get only the processor time no test
-# wants, and the tests with limits on time keep theirs. Their output goes
-# to a log, shown after ctest's.
+# program's clock), so the sanitizer and fuzz trees are built beside it at
+# the lowest priority: they get little more than the processor time no test
+# wants, and the tests with limits on time keep theirs. (Not the idle
+# scheduling class: a compiler held off the processor there for seconds
+# while it holds a lock of the file system stalls the tests waiting for that
+# lock, and the JACK server with them.) Their output goes to a log, shown
+# after ctest's.
 side_log=build/side-builds.log
 side_began=$(date +%s)
-idle=(chrt --idle 0)
-"${idle[@]}" true 2>/dev/null || idle=(nice -n 19)
 # A session of their own, so that a run cut short stops all of them.
-setsid "${idle[@]}" bash -c 'bash scripts/sanitizers.sh build && bash scripts/fuzz.sh build' \
+setsid nice -n 19 bash -c 'bash scripts/sanitizers.sh build && bash scripts/fuzz.sh build' \
   >"$side_log" 2>&1 </dev/null &
 side=$!
 # The JACK tests' fixture stops its server itself; this covers a run cut
