@@ -46,13 +46,14 @@ build() {
   local options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVEX_SANITIZE="$sanitizer"
                  -DCMAKE_UNITY_BUILD=ON
                  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1")
-  # The tests' own sources at -O0: under a sanitizer the optimiser is most
-  # of their build and finds nothing for the checks; the libraries under
-  # test keep -O1. Clang builds these trees in half the time g++ takes
-  # (AddressSanitizer's most of all) where it is installed.
-  options+=(-DORVEX_TEST_CXX_FLAGS=-O0)
-  if command -v clang >/dev/null && command -v clang++ >/dev/null; then
-    options+=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
+  if [ "$sanitizer" = address ]; then
+    # The tests' own sources at -O0: under AddressSanitizer the optimiser is
+    # most of their build and finds nothing for the checks. Clang builds this
+    # tree in half the time g++ takes where it is installed.
+    options+=(-DORVEX_TEST_CXX_FLAGS=-O0)
+    if command -v clang >/dev/null && command -v clang++ >/dev/null; then
+      options+=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
+    fi
   fi
   bash scripts/configure.sh "$dir" "${options[@]}" >"$dir/configure.log" 2>&1 ||
     { cat "$dir/configure.log"; return 1; }
