@@ -35,7 +35,7 @@ fi
 
 seconds="${ORVEX_FUZZ_SECONDS:-25}"
 dir=build-fuzz
-targets=(settings_file preset_file)
+targets=(settings_file preset_file contour_search)
 if [ "$step" != run ]; then
   start=$(date +%s)
   mkdir -p "$dir"

@@ -45,6 +45,17 @@ GreyThresholdRow GreyThresholdRowFor(SimdLevel level) {
     return GreyThresholdRowScalar;
 }
 
+FindOtherByte FindOtherByteFor(SimdLevel level) {
+#if ORVEX_X86_64_KERNELS
+    // The scan stops at the first change, which is seldom far: wider vectors
+    // than AVX2's bring nothing, and SSSE3 has nothing to add to SSE2.
+    if (level >= SimdLevel::Avx2) return FindOtherByteAvx2;
+    if (level >= SimdLevel::Sse2) return FindOtherByteSse2;
+#endif
+    (void)level;
+    return FindOtherByteScalar;
+}
+
 SwapRedBlueRow SwapRedBlueRowFor(SimdLevel level) {
 #if ORVEX_X86_64_KERNELS
     if (level >= SimdLevel::Avx512) return SwapRedBlueRowAvx512;

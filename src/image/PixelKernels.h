@@ -1,9 +1,9 @@
 #pragma once
 
-// Per-row kernels of the two per-pixel passes over a camera frame, one
-// function per instruction set. Every version gives byte for byte the result
-// of the scalar one; each handles any number of pixels and finishes the
-// pixels that do not fill a vector with the scalar code.
+// Per-row kernels of the two per-pixel passes over a camera frame and of the
+// contour search's scan of the mask, one function per instruction set. Every version gives byte for
+// byte the result of the scalar one; each handles any number of pixels and finishes the pixels that
+// do not fill a vector with the scalar code.
 //
 // These files include no C++ library header with inline functions, so that
 // code compiled for a better instruction set never stands in for the
@@ -79,9 +79,19 @@ void SwapRedBlueRowAvx512(const std::uint8_t* in, std::uint8_t* out, int pixels)
 
 SwapRedBlueRow SwapRedBlueRowFor(SimdLevel level);
 
+// The contour search's step along a row of the mask: the index of the first
+// of `count` bytes that differs from `value`, or `count` when none does. Most
+// of a mask is long runs of one value, so this is most of the search's time.
+using FindOtherByte = int (*)(const std::uint8_t* bytes, int count, std::uint8_t value);
+
+int FindOtherByteScalar(const std::uint8_t* bytes, int count, std::uint8_t value);
+int FindOtherByteSse2(const std::uint8_t* bytes, int count, std::uint8_t value);
+int FindOtherByteAvx2(const std::uint8_t* bytes, int count, std::uint8_t value);
+
 // The kernels of a level (a lower one where a level has none of its own).
 ColourFilterRow ColourFilterRowFor(SimdLevel level);
 GreyThresholdRow GreyThresholdRowFor(SimdLevel level);
+FindOtherByte FindOtherByteFor(SimdLevel level);
 
 // The grey weights in 15-bit fixed point (blue, green, red) and the rounding.
 inline constexpr int greyWeightBlue = 3735;

@@ -240,6 +240,30 @@ ORVEX_KERNEL_TARGET void GreyThresholdRowAvx2(const std::uint8_t* in, std::uint8
     GreyThresholdRowSsse3(in + 3 * i, copy ? copy + 3 * i : nullptr, mask + i, pixels - i, rule);
 }
 
+// Two vectors a step: a mask row is mostly one long run.
+ORVEX_KERNEL_TARGET int FindOtherByteAvx2(const std::uint8_t* bytes, int count,
+                                          std::uint8_t value) {
+    const __m256i wanted = _mm256_set1_epi8(static_cast<char>(value));
+    int i = 0;
+    for (; i + 64 <= count; i += 64) {
+        const __m256i first = _mm256_cmpeq_epi8(Load(bytes + i), wanted);
+        const __m256i second = _mm256_cmpeq_epi8(Load(bytes + i + 32), wanted);
+        if (static_cast<unsigned>(_mm256_movemask_epi8(_mm256_and_si256(first, second))) ==
+            0xFFFFFFFFu) {
+            continue;
+        }
+        const unsigned same = static_cast<unsigned>(_mm256_movemask_epi8(first));
+        if (same != 0xFFFFFFFFu) return i + __builtin_ctz(~same);
+        return i + 32 + __builtin_ctz(~static_cast<unsigned>(_mm256_movemask_epi8(second)));
+    }
+    for (; i + 32 <= count; i += 32) {
+        const unsigned same =
+            static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(Load(bytes + i), wanted)));
+        if (same != 0xFFFFFFFFu) return i + __builtin_ctz(~same);
+    }
+    return i + FindOtherByteSse2(bytes + i, count - i, value);
+}
+
 }  // namespace orvex::kernels
 
 #endif

@@ -44,4 +44,10 @@ void GreyThresholdRowScalar(const std::uint8_t* in, std::uint8_t* copy, std::uin
     }
 }
 
+int FindOtherByteScalar(const std::uint8_t* bytes, int count, std::uint8_t value) {
+    int i = 0;
+    while (i < count && bytes[i] == value) ++i;
+    return i;
+}
+
 }  // namespace orvex::kernels

@@ -116,6 +116,17 @@ void GreyThresholdRowSse2(const std::uint8_t* in, std::uint8_t* copy, std::uint8
     GreyThresholdRowScalar(in + 3 * i, copy ? copy + 3 * i : nullptr, mask + i, pixels - i, rule);
 }
 
+int FindOtherByteSse2(const std::uint8_t* bytes, int count, std::uint8_t value) {
+    const __m128i wanted = _mm_set1_epi8(static_cast<char>(value));
+    int i = 0;
+    for (; i + 16 <= count; i += 16) {
+        const int same = _mm_movemask_epi8(
+            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i)), wanted));
+        if (same != 0xFFFF) return i + __builtin_ctz(static_cast<unsigned>(~same));
+    }
+    return i + FindOtherByteScalar(bytes + i, count - i, value);
+}
+
 }  // namespace orvex::kernels
 
 #endif

@@ -345,6 +345,30 @@ TEST(ContourSearch, FindsTheLibrarysContoursInItsOrder) {
     }
 }
 
+// Camera noise through a threshold: single pixels, diagonal joins, holes of
+// one pixel and areas touching every edge, on masks narrower and wider than
+// the row scan's vectors.
+TEST(ContourSearch, FindsTheLibrarysContoursOnNoise) {
+    const cv::Size sizes[] = {{1, 1},  {2, 1},  {1, 5},    {3, 3},
+                              {17, 4}, {70, 9}, {129, 31}, {300, 7}};
+    cv::RNG random(23);
+    ContourSearch search;
+    Contours found;
+    for (const cv::Size size : sizes) {
+        for (const double share : {0.02, 0.3, 0.5, 0.7, 0.98}) {
+            cv::Mat noise(size, CV_32F);
+            random.fill(noise, cv::RNG::UNIFORM, 0.0, 1.0);
+            const cv::Mat picture = noise < share;
+            Contours expected;
+            cv::findContours(picture.clone(), expected, cv::RETR_LIST, cv::CHAIN_APPROX_SIMPLE);
+            picture.copyTo(search.Mask(picture.size()));
+            search.Find(found);
+            ASSERT_EQ(found, expected) << size << ", share " << share;
+            ASSERT_EQ(cv::countNonZero((search.Mask() != 0) != (picture != 0)), 0);
+        }
+    }
+}
+
 // The contours the processor passes over without approximating them must be
 // those whose polygon the library finds to enclose 50 pixels or fewer: every
 // accepted area, in contour order, equals the library's own count.

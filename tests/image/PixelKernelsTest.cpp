@@ -293,5 +293,39 @@ TEST(FrameProcessor, MaskEqualsTheLibraryChainAtEveryKernelAndSize) {
     }
 }
 
+// The contour search's row scan at every level: runs that end at, before and
+// after each vector's edge, runs to the end, an empty row, and each byte
+// value the search looks for (zero, 255 and its marks).
+TEST(FindOtherByte, FindsTheFirstDifferentByteAtEveryKernel) {
+    const int counts[] = {0, 1, 15, 16, 17, 31, 32, 33, 63, 64, 65, 96, 127, 128, 129, 300};
+    for (const SimdLevel level : RunnableLevels()) {
+        const kernels::FindOtherByte find = kernels::FindOtherByteFor(level);
+        for (const std::uint8_t value : {std::uint8_t{0}, std::uint8_t{255}, std::uint8_t{0x82}}) {
+            for (const int count : counts) {
+                // One byte past the row differs too: the scan must not read it.
+                std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count) + 1, value);
+                bytes.back() = static_cast<std::uint8_t>(value + 1);
+                SCOPED_TRACE(std::string(SimdLevelName(level)) + ", value " +
+                             std::to_string(value) + ", count " + std::to_string(count));
+                EXPECT_EQ(find(bytes.data(), count, value), count);
+                for (int at = 0; at < count; ++at) {
+                    for (const std::uint8_t other :
+                         {std::uint8_t(value ^ 1), std::uint8_t(value ^ 0x80)}) {
+                        bytes[static_cast<std::size_t>(at)] = other;
+                        ASSERT_EQ(find(bytes.data(), count, value), at);
+                        // A second change further on does not hide the first.
+                        if (at + 40 < count) {
+                            bytes[static_cast<std::size_t>(at) + 40] = other;
+                            ASSERT_EQ(find(bytes.data(), count, value), at);
+                            bytes[static_cast<std::size_t>(at) + 40] = value;
+                        }
+                        bytes[static_cast<std::size_t>(at)] = value;
+                    }
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace orvex
