@@ -24,7 +24,8 @@ jobs="${ORVEX_SANITIZER_JOBS:-4}"
 
 # halt_on_error turns the first report into a failing exit; the exit codes
 # are set so that a report is never mistaken for a test failure.
-export TSAN_OPTIONS="halt_on_error=1:exitcode=66:second_deadlock_stack=1${TSAN_OPTIONS:+:$TSAN_OPTIONS}"
+# oneTBB's own calls are left out (tests/support/tsan-tbb.supp says why).
+export TSAN_OPTIONS="halt_on_error=1:exitcode=66:second_deadlock_stack=1:suppressions=$PWD/tests/support/tsan-tbb.supp${TSAN_OPTIONS:+:$TSAN_OPTIONS}"
 export ASAN_OPTIONS="halt_on_error=1:exitcode=67:detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export UBSAN_OPTIONS="halt_on_error=1:exitcode=68:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 
