@@ -261,6 +261,14 @@ ORVEX_KERNEL_TARGET int FindOtherByteAvx2(const std::uint8_t* bytes, int count,
             static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(Load(bytes + i), wanted)));
         if (same != 0xFFFFFFFFu) return i + __builtin_ctz(~same);
     }
+    if (i == count) return count;
+    if (count >= 32) {
+        // The last 32 bytes, overlapping those already found equal.
+        const int last = count - 32;
+        const unsigned same = static_cast<unsigned>(
+            _mm256_movemask_epi8(_mm256_cmpeq_epi8(Load(bytes + last), wanted)));
+        return same == 0xFFFFFFFFu ? count : last + __builtin_ctz(~same);
+    }
     return i + FindOtherByteSse2(bytes + i, count - i, value);
 }
 

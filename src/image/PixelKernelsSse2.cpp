@@ -124,6 +124,14 @@ int FindOtherByteSse2(const std::uint8_t* bytes, int count, std::uint8_t value) 
             _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i)), wanted));
         if (same != 0xFFFF) return i + __builtin_ctz(static_cast<unsigned>(~same));
     }
+    if (i == count) return count;
+    if (count >= 16) {
+        // The last 16 bytes, overlapping those already found equal.
+        const int last = count - 16;
+        const int same = _mm_movemask_epi8(_mm_cmpeq_epi8(
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + last)), wanted));
+        return same == 0xFFFF ? count : last + __builtin_ctz(static_cast<unsigned>(~same));
+    }
     return i + FindOtherByteScalar(bytes + i, count - i, value);
 }
 
