@@ -12,8 +12,9 @@ namespace {
 
 // What the search leaves on the pixels of the borders it has followed (the
 // others keep their 255): a pixel passed over, and a pixel at the right end
-// of its area on its row. A row's scan starts no border at either of them
-// that has been followed already.
+// of its area on its row. The scan starts an outer border only at an
+// unvisited pixel, and a hole's only to the right of a pixel that is no right
+// end, so no border is followed twice.
 constexpr std::uint8_t unvisited = 255;
 constexpr std::uint8_t passed = 2;
 constexpr std::uint8_t rightEnd = 0x82;
