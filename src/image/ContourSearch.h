@@ -15,6 +15,11 @@ namespace orvex {
 // frames.
 class ContourSearch {
 public:
+    ContourSearch() = default;
+    // A copy would share the mask's pixels (cv::Mat copies are views).
+    ContourSearch(const ContourSearch&) = delete;
+    ContourSearch& operator=(const ContourSearch&) = delete;
+
     // The mask to fill before Find: 8-bit, one channel, of the given size,
     // every pixel 0 or 255. It stays the same picture while the size does.
     cv::Mat& Mask(cv::Size size);

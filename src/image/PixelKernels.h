@@ -1,9 +1,10 @@
 #pragma once
 
 // Per-row kernels of the two per-pixel passes over a camera frame and of the
-// contour search's scan of the mask, one function per instruction set. Every version gives byte for
-// byte the result of the scalar one; each handles any number of pixels and finishes the pixels that
-// do not fill a vector with the scalar code.
+// contour search's scan of the mask, one function per instruction set.
+// Every version gives byte for byte the result of the scalar one; each
+// handles any number of pixels, finishing those that do not fill a vector
+// with narrower code.
 //
 // These files include no C++ library header with inline functions, so that
 // code compiled for a better instruction set never stands in for the

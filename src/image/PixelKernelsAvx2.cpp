@@ -240,36 +240,40 @@ ORVEX_KERNEL_TARGET void GreyThresholdRowAvx2(const std::uint8_t* in, std::uint8
     GreyThresholdRowSsse3(in + 3 * i, copy ? copy + 3 * i : nullptr, mask + i, pixels - i, rule);
 }
 
+namespace {
+
+// A bit for each of the 32 bytes at `at`, set where the byte equals `wanted`.
+ORVEX_KERNEL_TARGET inline unsigned SameIn32(const std::uint8_t* at, __m256i wanted) {
+    return static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(Load(at), wanted)));
+}
+
+// Where the first byte that differs is, or 32 when none does.
+inline int FirstOtherOf(unsigned same) { return same == 0xFFFFFFFFu ? 32 : __builtin_ctz(~same); }
+
+}  // namespace
+
 // Two vectors a step: a mask row is mostly one long run.
 ORVEX_KERNEL_TARGET int FindOtherByteAvx2(const std::uint8_t* bytes, int count,
                                           std::uint8_t value) {
     const __m256i wanted = _mm256_set1_epi8(static_cast<char>(value));
     int i = 0;
     for (; i + 64 <= count; i += 64) {
-        const __m256i first = _mm256_cmpeq_epi8(Load(bytes + i), wanted);
-        const __m256i second = _mm256_cmpeq_epi8(Load(bytes + i + 32), wanted);
-        if (static_cast<unsigned>(_mm256_movemask_epi8(_mm256_and_si256(first, second))) ==
-            0xFFFFFFFFu) {
-            continue;
-        }
-        const unsigned same = static_cast<unsigned>(_mm256_movemask_epi8(first));
-        if (same != 0xFFFFFFFFu) return i + __builtin_ctz(~same);
-        return i + 32 + __builtin_ctz(~static_cast<unsigned>(_mm256_movemask_epi8(second)));
+        const unsigned first = SameIn32(bytes + i, wanted);
+        const unsigned second = SameIn32(bytes + i + 32, wanted);
+        if ((first & second) == 0xFFFFFFFFu) continue;
+        return i + (first != 0xFFFFFFFFu ? FirstOtherOf(first) : 32 + FirstOtherOf(second));
     }
-    for (; i + 32 <= count; i += 32) {
-        const unsigned same =
-            static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(Load(bytes + i), wanted)));
-        if (same != 0xFFFFFFFFu) return i + __builtin_ctz(~same);
+    if (i + 32 <= count) {
+        const int other = FirstOtherOf(SameIn32(bytes + i, wanted));
+        if (other < 32) return i + other;
+        i += 32;
     }
     if (i == count) return count;
-    if (count >= 32) {
-        // The last 32 bytes, overlapping those already found equal.
-        const int last = count - 32;
-        const unsigned same = static_cast<unsigned>(
-            _mm256_movemask_epi8(_mm256_cmpeq_epi8(Load(bytes + last), wanted)));
-        return same == 0xFFFFFFFFu ? count : last + __builtin_ctz(~same);
-    }
-    return i + FindOtherByteSse2(bytes + i, count - i, value);
+    if (count < 32) return FindOtherByteSse2(bytes, count, value);
+    // The last 32 bytes, overlapping those already found equal.
+    const int last = count - 32;
+    const int other = FirstOtherOf(SameIn32(bytes + last, wanted));
+    return other < 32 ? last + other : count;
 }
 
 }  // namespace orvex::kernels

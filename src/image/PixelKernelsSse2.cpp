@@ -116,23 +116,31 @@ void GreyThresholdRowSse2(const std::uint8_t* in, std::uint8_t* copy, std::uint8
     GreyThresholdRowScalar(in + 3 * i, copy ? copy + 3 * i : nullptr, mask + i, pixels - i, rule);
 }
 
+namespace {
+
+// Where among the 16 bytes at `at` the first one other than `wanted` is, or
+// 16 when all are equal to it.
+inline int OtherIn16(const std::uint8_t* at, __m128i wanted) {
+    const int same = _mm_movemask_epi8(
+        _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), wanted));
+    return same == 0xFFFF ? 16 : __builtin_ctz(static_cast<unsigned>(~same));
+}
+
+}  // namespace
+
 int FindOtherByteSse2(const std::uint8_t* bytes, int count, std::uint8_t value) {
     const __m128i wanted = _mm_set1_epi8(static_cast<char>(value));
     int i = 0;
     for (; i + 16 <= count; i += 16) {
-        const int same = _mm_movemask_epi8(
-            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i)), wanted));
-        if (same != 0xFFFF) return i + __builtin_ctz(static_cast<unsigned>(~same));
+        const int other = OtherIn16(bytes + i, wanted);
+        if (other < 16) return i + other;
     }
     if (i == count) return count;
-    if (count >= 16) {
-        // The last 16 bytes, overlapping those already found equal.
-        const int last = count - 16;
-        const int same = _mm_movemask_epi8(_mm_cmpeq_epi8(
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + last)), wanted));
-        return same == 0xFFFF ? count : last + __builtin_ctz(static_cast<unsigned>(~same));
-    }
-    return i + FindOtherByteScalar(bytes + i, count - i, value);
+    if (count < 16) return FindOtherByteScalar(bytes, count, value);
+    // The last 16 bytes, overlapping those already found equal.
+    const int last = count - 16;
+    const int other = OtherIn16(bytes + last, wanted);
+    return other < 16 ? last + other : count;
 }
 
 }  // namespace orvex::kernels
