@@ -78,7 +78,7 @@ void FloodMemory(benchmark::State& state) {
         display(start + flood, peak);
         const double after = ResidentMegabytes();
         const std::uint64_t framesDone = frames.FramesDelivered() - framesBefore;
-        rig.state.stopRequested = true;
+        rig.state.commands.RequestStop();
         // The loop's destructor waits for the worker's shutdown.
 
         state.counters["growth_mb"] = after - before;
@@ -112,7 +112,7 @@ void IdleCpu(benchmark::State& state) {
         std::this_thread::sleep_for(period);
         const double cpu = ProcessCpuSeconds() - cpuBefore;
         const double wall = std::chrono::duration<double>(Clock::now() - wallBefore).count();
-        rig.state.stopRequested = true;
+        rig.state.commands.RequestStop();
 
         const double percent = 100.0 * cpu / wall;
         state.counters["cpu_percent"] = percent;

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -85,12 +86,11 @@ int main(int argc, char** argv) {
     int toolkitArgc = 1;
     const int status = wxEntry(toolkitArgc, argv);
     if (orvex::startStatus != 0) return orvex::startStatus;
-    // A worker stuck in a camera read that never returns was left behind
-    // with its session once the run had ended (notes released, files
-    // finished, settings written) and the window was gone. The toolkit has
-    // cleaned up by now; the destructors of statics, which that worker could
-    // still reach if its read returned meanwhile, are skipped.
-    if (orvex::TrackingSession::WorkersLeftBehind() > 0) {
+    // A camera read that never returns (or a worker stuck in a device) was
+    // left behind once the run had ended (notes released, files finished,
+    // settings written) and the window was gone. It is given a moment; then
+    // the destructors of statics, which it could still reach, are skipped.
+    if (!orvex::TrackingSession::WaitForThreadsLeftBehind(std::chrono::seconds(1))) {
         std::fflush(nullptr);
         std::_Exit(status);
     }

@@ -31,6 +31,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr std::chrono::seconds reportPeriod{60};
+constexpr std::chrono::milliseconds leftBehindGrace{1000};
 
 // SIGTERM (systemd, kill), SIGINT (Ctrl+C) and SIGHUP (the terminal gone)
 // are blocked before any thread exists, so every thread inherits the mask
@@ -214,12 +215,13 @@ int RunHeadless(const CommandLine& options) {
         WaitForEndingSignal(signals, frames, *state.midiOutput->Port(), followOutputs);
     LogLine(std::string(::strsignal(signalNumber)) + ": ending the run");
     session->EndRun(hooks);
-    const bool leftBehind = session->WorkerLeftBehind();
     TrackingSession::Dispose(std::move(session));
     LogLine("notes released, files finished, settings written to " + folders.settings);
-    if (leftBehind || TrackingSession::WorkersLeftBehind() > 0) {
-        // A worker stuck in a camera read still holds the session; the
-        // statics it could reach are not destroyed under it.
+    // A camera read that has not returned (or a worker stuck in a device)
+    // could still reach the statics that a normal return destroys: given a
+    // moment, and then the process ends without them.
+    if (!TrackingSession::WaitForThreadsLeftBehind(leftBehindGrace)) {
+        LogLine("a camera read has not returned; ending without it");
         std::fflush(nullptr);
         std::_Exit(0);
     }

@@ -71,10 +71,8 @@ void MidiOutput::ChooseSavedDevice(const std::string& savedName) {
 void MidiOutput::ForgetMissingSavedName() { keepMissingSavedName = false; }
 
 bool MidiOutput::OpenMidiOutput(int index) {
-    midiReopening = true;
     const bool opened = ReopenPort(index);
     if (!opened) ReportOpenFailure();
-    midiReopening = false;
     return opened;
 }
 

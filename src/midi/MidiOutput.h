@@ -51,13 +51,13 @@ public:
     // The name of the output at midiDeviceIndex; "" when there is none.
     std::string IndexedDeviceName() const;
 
-    // Resets and closes the current port, then opens device index. Raises
-    // midiReopening for the whole call and keeps index in midiDeviceIndex even
-    // when the open fails; a failure calls the failure handler and returns false.
+    // Resets and closes the current port, then opens device index. Keeps
+    // index in midiDeviceIndex even when the open fails; a failure calls the
+    // failure handler and returns false.
     bool OpenMidiOutput(int index);
 
     // The reopen alone: sets midiDeviceIndex, then resets, closes and opens.
-    // For a caller that raises midiReopening and reports the failure itself.
+    // For a caller that reports the failure itself.
     bool ReopenPort(int index);
     // Calls the failure handler, if any.
     void ReportOpenFailure();
@@ -79,7 +79,6 @@ public:
 
     std::vector<std::string> midiDeviceNames;
     std::atomic<int> midiDeviceIndex{0};
-    std::atomic<bool> midiReopening{false};
 
 private:
     MidiPort midiOut;

@@ -19,7 +19,6 @@ Settings PrepareSession(TrackingSession& session, SessionParts parts) {
     state.ApplySettings(settings);
     // A host that no longer resolves leaves OSC off for this run.
     if (settings.play.oscOutput) session.ApplyOscSettings(settings.play);
-    state.stopRequested = false;
     state.outputMidi = true;
     state.outputCsv = false;
     state.videoSavePath.Set(settings.videoSavePath.empty() ? parts.folders.recordings

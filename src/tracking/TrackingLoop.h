@@ -2,12 +2,11 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <cstdint>
 #include <functional>
-#include <memory>
+#include <future>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "image/FrameProcessor.h"
 #include "settings/SettingsFile.h"
@@ -25,39 +24,41 @@ struct TrackingLoopHooks {
     // ends the run, as its very last act, so it must only post the request,
     // never wait for it.
     std::function<void()> destroyWindow;
-    // Called on the worker once it holds the iteration mutex for a frame it
-    // has read, before the frame's work; empty in the program. Tests hold a
-    // frame here to show what a command waits for.
+    // Called on the worker for a frame it has read, before the frame's work;
+    // empty in the program. Tests hold a frame here to show what a command
+    // waits for.
     std::function<void()> frameBegun;
     // Called on the worker when the camera is lost (true) and when it is
     // back (false); it must not wait for another thread.
     std::function<void(bool lost)> cameraLostChanged;
 };
 
-// The capture and tracking loop: runs on the worker thread, reads the
-// session's shared state, hands pictures and axis values to the GUI thread
-// through state.handOff and never waits for the GUI thread.
+// The capture and tracking loop: runs on the worker thread, the one owner of
+// the devices in the session's state. Between two frames it runs the
+// commands waiting in state.commands; with nothing to do it sleeps there
+// until a command, a frame from the camera's reader or its next deadline
+// (a lost camera's retry, a silent camera's loss). It hands pictures and
+// axis values to the GUI thread through state.handOff and never waits for
+// the GUI thread.
 class TrackingLoop {
 public:
-    // How long an idle turn (paused, no camera, no frame) sleeps, so that the
-    // worker does not spin while it has nothing to do.
-    static constexpr std::chrono::milliseconds idlePause{5};
-    // A camera that gives no frame for this long (reads that fail, or none
-    // ready) is lost: it is released, and its source is opened again every
-    // retryPause until it gives frames again.
+    // After a read that gave no frame, the next is asked for this much later.
+    static constexpr std::chrono::milliseconds failedReadPause{5};
+    // A camera that gives no frame for this long (reads that fail, or one
+    // that does not return) is lost: it is released, and its source is
+    // opened again every retryPause until it gives frames again.
     static constexpr std::chrono::milliseconds lossTimeout{2000};
     static constexpr std::chrono::milliseconds retryPause{2000};
 
-    enum class Outcome { Processed, Paused, NoCamera, NoFrame };
+    enum class Outcome { Processed, NoCamera, NoFrame };
 
     // releaseDevices is the first step of the end of the run (the session's
     // ReleaseDevices): notes released, port closed, video finished, camera let go.
     TrackingLoop(TrackingState& state, std::function<void()> releaseDevices,
                  TrackingLoopHooks hooks);
-    // Joins the worker thread if Start made one. Normally the worker has
-    // finished by then (it asked for the window's destruction as its last
-    // act); if it still runs, it is stopped first and its shutdown skips the
-    // destruction request, since the window is already going.
+    // Stops and joins the worker thread if Start made one; a worker still
+    // running ends the run without asking for the window's destruction,
+    // since the window is already going.
     ~TrackingLoop();
     TrackingLoop(const TrackingLoop&) = delete;
     TrackingLoop& operator=(const TrackingLoop&) = delete;
@@ -67,86 +68,79 @@ public:
     // call Shutdown() itself when asked to close.
     bool Start();
 
-    // The worker's whole life: iterations until stopRequested, then Shutdown().
+    // The worker's whole life: commands and frames until the stop request,
+    // then Shutdown().
     void Run();
 
-    // One turn of the loop: capture, image work, record, mode, CSV, display.
-    // Never blocks on the GUI thread: while a command holds iterationMutex
-    // the turn counts as paused.
+    // One turn for a caller that steps the loop itself (tests, benchmarks):
+    // the waiting commands, then one frame read and processed, waiting for
+    // the read.
     Outcome RunIteration();
 
-    // The end of the run, once, on whichever thread asks first: the worker
-    // at the end of Run, or the GUI thread when the worker is stuck in a
-    // camera read. In order: release the devices (MIDI output, video file,
-    // camera), write the settings, ask
-    // for the window's destruction. False when it was already claimed.
-    bool Shutdown();
+    // Asks the worker to end the run.
+    void RequestStop() { state.commands.RequestStop(); }
 
-    // Waits up to timeout for the end of the run to be done (by either
-    // thread); true when it is.
-    bool WaitForShutdown(std::chrono::milliseconds timeout);
+    // The end of the run, once: release the devices (MIDI output, video
+    // file, camera), write the settings, ask for the window's destruction.
+    // False when it was already claimed. Without withDevices the devices are
+    // left alone, for a worker that hangs in one of them.
+    bool Shutdown(bool withDevices = true);
 
     // Waits up to timeout for Run to return; true when it has (or when no
     // worker thread was started).
     bool WaitForReturn(std::chrono::milliseconds timeout);
 
-    // The window is going: the end of the run, whoever does it, no longer
-    // asks for its destruction.
+    // The window is going: the end of the run no longer asks for its
+    // destruction.
     void ForgetWindow();
 
     // Asks for the window's destruction unless that was asked before or the
-    // window is already going. For a shutdown that another thread claimed
-    // and never finished.
+    // window is already going.
     void RequestWindowDestruction();
 
-    // Hands owner, the session this loop belongs to, over to the worker
-    // thread, which is stuck (in a camera read, say) and destroys the session
-    // when it returns. Destroys it here when the worker has already returned
-    // or never ran.
-    void KeepUntilReturn(std::shared_ptr<void> owner);
-
-    // How many workers, over all sessions, were left behind and still run.
-    static int WorkersLeftBehind();
-
 private:
-    // What Run does after the end of the run.
-    void Finish();
-    // The read of camera gave no frame: after lossTimeout without one the
-    // camera is released and its held notes with it.
-    void WatchForLoss(const std::shared_ptr<Camera>& camera);
+    using Clock = std::chrono::steady_clock;
+
+    static void RunCommands(std::vector<std::packaged_task<void()>> commands);
+    // One turn of Run: takes the frame the reader has read, if any, and asks
+    // for the next; watches a camera that gives none.
+    void Turn();
+    // When Run must wake at the latest, commands and frames aside.
+    Clock::time_point NextWake() const;
+    // Makes the reader of the camera in use; false without a camera.
+    bool MatchReader();
+    // A read returned: its frame processed (true), or the camera watched.
+    bool HandleRead(CameraReader::Frame& read);
+    // Capture done: image work, record, mode, outputs, CSV, display.
+    void Process(CameraReader::Frame& read);
+    // No frame for lossTimeout: the camera is released, and the notes its
+    // frames held with it.
+    void WatchForLoss();
     // Without a camera: opens a lost camera's source again when it is time.
     void RetryLostCamera();
     // A loss or a return, told to the hook.
     void TellCameraLost(bool lost);
-
-    using Clock = std::chrono::steady_clock;
-    // Worker only: the camera last read and when it last gave a frame.
-    const Camera* watchedCamera = nullptr;
-    Clock::time_point lastFrameTime{};
-    Clock::time_point nextRetryTime{};
-    // A reopened camera not yet installed (a command held the mutex), with
-    // the source generation it was opened for.
-    std::unique_ptr<Camera> reopened;
-    std::uint64_t reopenedGeneration = 0;
 
     TrackingState& state;
     std::function<void()> releaseDevices;
     TrackingLoopHooks hooks;
     FrameProcessor processor;
     SteadyValues steadyValues;
-    cv::Mat frame;
     std::thread worker;
 
-    // The end of the run, shared by the worker and the GUI thread.
-    std::mutex endMutex;
-    std::condition_variable endChanged;
-    bool shutdownClaimed = false;
-    bool shutdownDone = false;
+    // Worker only: when the camera last gave a frame, when to ask for the
+    // next and when to open a lost camera again.
+    Clock::time_point lastFrameTime{};
+    Clock::time_point nextReadTime{};
+    Clock::time_point nextRetryTime{};
+
+    std::atomic<bool> shutdownClaimed{false};
+    std::promise<void> returned;
+    std::shared_future<void> returnedSignal = returned.get_future().share();
+    // The window's destruction is asked for once, never after it went.
+    std::mutex windowMutex;
     bool windowRequested = false;
     bool windowGone = false;
-    bool workerReturned = false;
-    // Set when the worker was left behind: it destroys the session itself.
-    std::shared_ptr<void> keptByWorker;
 };
 
 }  // namespace orvex

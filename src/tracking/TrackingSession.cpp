@@ -1,9 +1,9 @@
 #include "tracking/TrackingSession.h"
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <mutex>
-#include <thread>
 #include <utility>
 
 #include "midi/MidiOutput.h"
@@ -12,31 +12,18 @@
 #include "outputs/CsvLog.h"
 #include "outputs/OscOutput.h"
 #include "outputs/VideoRecorder.h"
+#include "tracking/CameraReader.h"
 #include "tracking/TrackingLoop.h"
 
 namespace orvex {
 
 namespace {
 
-constexpr std::chrono::milliseconds busyPoll{10};
 // Far longer than one frame of the slowest camera.
 constexpr std::chrono::milliseconds cameraReleaseWait{1000};
 
-// Lowers a pause flag however the change ends.
-class RaisedFlag {
-public:
-    explicit RaisedFlag(std::atomic<bool>* flag) : flag(flag) {
-        if (flag != nullptr) *flag = true;
-    }
-    ~RaisedFlag() {
-        if (flag != nullptr) *flag = false;
-    }
-    RaisedFlag(const RaisedFlag&) = delete;
-    RaisedFlag& operator=(const RaisedFlag&) = delete;
-
-private:
-    std::atomic<bool>* flag;
-};
+// Sessions kept by a worker that did not return in time.
+std::atomic<int> workersLeftBehind{0};
 
 }  // namespace
 
@@ -45,14 +32,8 @@ TrackingSession::TrackingSession(std::unique_ptr<CameraProvider> cameras)
 
 TrackingSession::~TrackingSession() { loop.reset(); }
 
-void TrackingSession::BetweenFrames(std::atomic<bool>* pause, const std::atomic<bool>* busy,
-                                    const std::function<void()>& change) {
-    const RaisedFlag raised(pause);
-    if (busy != nullptr) {
-        while (*busy) std::this_thread::sleep_for(busyPoll);
-    }
-    std::lock_guard lock(state.iterationMutex);
-    change();
+void TrackingSession::BetweenFrames(const std::function<void()>& change) {
+    state.commands.Call(change);
 }
 
 std::unique_ptr<TrackingLoop> TrackingSession::MakeLoop(TrackingLoopHooks hooks) {
@@ -69,7 +50,7 @@ bool TrackingSession::StartWorker(TrackingLoopHooks hooks) {
 
 bool TrackingSession::WorkerStarted() const { return workerStarted; }
 
-void TrackingSession::RequestStop() { state.stopRequested = true; }
+void TrackingSession::RequestStop() { state.commands.RequestStop(); }
 
 void TrackingSession::ShutDownWithoutWorker(TrackingLoopHooks hooks) {
     if (shutDown || workerStarted) return;
@@ -84,18 +65,13 @@ void TrackingSession::EndRun(TrackingLoopHooks hooks, std::chrono::milliseconds 
         ShutDownWithoutWorker(std::move(hooks));
         return;
     }
-    if (loop->WaitForShutdown(grace)) return;
-    // The worker is stuck outside the end of the run (a camera read that does
-    // not return): this thread does it in its place.
-    if (loop->Shutdown()) {
-        workerLeftBehind = true;
-        return;
-    }
-    // The worker began the end of the run and is stuck inside it (a device
-    // that hangs on close): the window goes all the same, without whatever
-    // the worker has not done yet.
-    if (loop->WaitForShutdown(grace)) return;
+    if (workerLeftBehind || loop->WaitForReturn(grace)) return;
+    // The worker hangs in a device it releases or drives: nothing of what it
+    // owns can be touched from here, but the window goes all the same, with
+    // the settings written unless the worker had begun to end the run.
     workerLeftBehind = true;
+    readLeftBehind = true;
+    loop->Shutdown(false);
     loop->RequestWindowDestruction();
 }
 
@@ -103,15 +79,23 @@ void TrackingSession::Dispose(std::unique_ptr<TrackingSession> session) {
     if (!session || !session->workerStarted) return;  // destroyed here
     TrackingLoop* loop = session->loop.get();
     // The window that owned the session is going; a worker still running
-    // ends the run without asking for it (as when the window was destroyed
-    // some other way than by Exit).
+    // ends the run without asking for it.
     loop->ForgetWindow();
     session->RequestStop();
     if (!session->workerLeftBehind && loop->WaitForReturn(workerGrace)) return;  // joined here
-    loop->KeepUntilReturn(std::shared_ptr<TrackingSession>(std::move(session)));
+    // Destroying the session would wait for the worker for good: it is kept,
+    // and the process ends without it.
+    ++workersLeftBehind;
+    static_cast<void>(session.release());
 }
 
-int TrackingSession::WorkersLeftBehind() { return TrackingLoop::WorkersLeftBehind(); }
+int TrackingSession::ThreadsLeftBehind() {
+    return workersLeftBehind + CameraReader::ThreadsLeftBehind();
+}
+
+bool TrackingSession::WaitForThreadsLeftBehind(std::chrono::milliseconds timeout) {
+    return CameraReader::WaitForThreadsLeftBehind(timeout) && workersLeftBehind == 0;
+}
 
 void TrackingSession::SetCameraProvider(std::unique_ptr<CameraProvider> provider) {
     cameras = std::move(provider);
@@ -149,12 +133,9 @@ TrackingSession::CameraChange TrackingSession::ReplaceCamera(
     // open until it returns: that is waited for, but only as long as a read
     // of a camera that still works can take. A camera stuck in its read is
     // not waited for; opening the same device then fails.
-    const std::weak_ptr<Camera> previous = state.camera;
-    const CameraChange released = UseCamera(nullptr);
-    const auto deadline = std::chrono::steady_clock::now() + cameraReleaseWait;
-    while (!previous.expired() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(busyPoll);
-    }
+    std::shared_future<void> oldReaderDone;
+    const CameraChange released = SwapCamera(nullptr, {}, &oldReaderDone);
+    if (oldReaderDone.valid()) oldReaderDone.wait_for(cameraReleaseWait);
     std::unique_ptr<Camera> camera = open();
     if (!camera) return released;
     CameraChange change = UseCamera(std::move(camera), std::move(reopen));
@@ -164,39 +145,48 @@ TrackingSession::CameraChange TrackingSession::ReplaceCamera(
 
 TrackingSession::CameraChange TrackingSession::UseCamera(std::unique_ptr<Camera> camera,
                                                          CameraReopener reopen) {
-    // A read in flight keeps the old camera alive: the worker drops its frame
-    // and lets go of the camera when the read returns, so this thread never
-    // waits for a read, nor destroys a camera inside one.
+    return SwapCamera(std::move(camera), std::move(reopen), nullptr);
+}
+
+TrackingSession::CameraChange TrackingSession::SwapCamera(std::unique_ptr<Camera> camera,
+                                                          CameraReopener reopen,
+                                                          std::shared_future<void>* oldReaderDone) {
+    // The old camera, its reader and the recording are let go of here, after
+    // the command: a read in flight goes on in the old reader, which
+    // destroys the camera when the read returns, never inside it.
     std::shared_ptr<Camera> old;
+    std::unique_ptr<CameraReader> oldReader;
     CameraReopener oldReopen;
     std::unique_ptr<VideoRecorder> recorder;
     CameraChange change;
-    BetweenFrames(&state.cameraSwitching, nullptr, [&] {
+    BetweenFrames([&] {
         recorder = state.TakeRecorder();
         old = std::exchange(state.camera, std::move(camera));
+        oldReader = std::move(state.cameraReader);
         change.opened = state.camera != nullptr;
         oldReopen = std::exchange(state.reopenCamera, change.opened ? std::move(reopen) : nullptr);
-        ++state.sourceGeneration;
         state.cameraLost = false;
         state.imageWidth = change.opened ? state.camera->Width() : 0;
         state.imageHeight = change.opened ? state.camera->Height() : 0;
     });
+    if (oldReader && oldReaderDone != nullptr) *oldReaderDone = oldReader->Finished();
+    oldReader.reset();
+    old.reset();
     change.recording = FinishRecording(std::move(recorder));
     return change;
 }
 
 void TrackingSession::RetryCamera(CameraReopener reopen) {
     UseCamera(nullptr);
-    BetweenFrames(&state.cameraSwitching, nullptr, [&] {
+    BetweenFrames([&] {
         state.reopenCamera = std::move(reopen);
-        ++state.sourceGeneration;
         state.cameraLost = state.reopenCamera != nullptr;
     });
 }
 
 bool TrackingSession::HasCamera() {
     bool has = false;
-    BetweenFrames(nullptr, nullptr, [&] { has = state.camera != nullptr; });
+    BetweenFrames([&] { has = state.camera != nullptr; });
     return has;
 }
 
@@ -208,17 +198,16 @@ bool TrackingSession::StartRecording(const std::string& path) {
         return false;
     }
     std::unique_ptr<VideoRecorder> previous;
-    BetweenFrames(nullptr, nullptr, [&] { previous = state.InstallRecorder(std::move(recorder)); });
+    BetweenFrames([&] { previous = state.InstallRecorder(std::move(recorder)); });
     if (previous) previous->Stop();
     return true;
 }
 
 TrackingSession::RecordingEnd TrackingSession::StopRecording() {
-    // No new frame write starts from here on; the wait lets one in progress
-    // end before the recorder is taken out.
-    state.recording = false;
+    // Taken out between two frames, so the last frame written is whole and
+    // the file is finished before this returns.
     std::unique_ptr<VideoRecorder> recorder;
-    BetweenFrames(nullptr, &state.writingFrame, [&] { recorder = state.TakeRecorder(); });
+    BetweenFrames([&] { recorder = state.TakeRecorder(); });
     return FinishRecording(std::move(recorder));
 }
 
@@ -244,7 +233,7 @@ bool TrackingSession::SetCsvOutput(bool on) {
     std::unique_ptr<CsvLog> fresh = state.csvLog->Sibling();
     const bool opened = on && fresh->Open();
     std::unique_ptr<CsvLog> old;
-    BetweenFrames(nullptr, nullptr, [&] {
+    BetweenFrames([&] {
         old = std::exchange(state.csvLog, std::move(fresh));
         state.outputCsv = on;
     });
@@ -258,7 +247,7 @@ Mode& TrackingSession::CurrentMode() {
 
 Mode& TrackingSession::SwitchMode(int index) {
     if (index < 0 || index >= static_cast<int>(state.modes.size())) return CurrentMode();
-    BetweenFrames(&state.modeSwitching, &state.modeBusy, [&] {
+    BetweenFrames([&] {
         CurrentMode().EndLearn();
         CurrentMode().ranges = state.ranges.Get();
         state.currentModeIndex = index;
@@ -276,7 +265,7 @@ bool TrackingSession::LoadPreset(const std::string& name, AxisRangeTarget& xAxis
                                  AxisRangeTarget& yAxis, AxisRangeTarget& zAxis) {
     const PresetText preset = CurrentMode().ReadPreset(name);
     bool loaded = false;
-    BetweenFrames(nullptr, nullptr, [&] {
+    BetweenFrames([&] {
         loaded = CurrentMode().ApplyPreset(preset, xAxis, yAxis, zAxis);
         // The new setup goes out whole on the next frame.
         ForgetSentValues();
@@ -286,7 +275,7 @@ bool TrackingSession::LoadPreset(const std::string& name, AxisRangeTarget& xAxis
 
 bool TrackingSession::ResetMode() {
     bool reset = false;
-    BetweenFrames(nullptr, nullptr, [&] { reset = CurrentMode().Reset(); });
+    BetweenFrames([&] { reset = CurrentMode().Reset(); });
     return reset;
 }
 
@@ -299,7 +288,7 @@ bool TrackingSession::ReopenMidiOutput(int index) {
     if (output == nullptr) return false;
     bool opened = false;
     // A reopen never falls between two sends of one frame.
-    BetweenFrames(&output->midiReopening, nullptr, [&] { opened = output->ReopenPort(index); });
+    BetweenFrames([&] { opened = output->ReopenPort(index); });
     return opened;
 }
 
@@ -317,15 +306,15 @@ void TrackingSession::WatchMidiOutputs(std::unique_ptr<MidiBackend> lister,
 
 bool TrackingSession::FollowMidiOutputs() {
     MidiOutput* output = state.midiOutput.get();
-    if (output == nullptr || !midiWatch || state.stopRequested) return false;
+    if (output == nullptr || !midiWatch || StopRequested()) return false;
     const std::uint64_t changes = midiWatch->Changes();
     const bool seen = changes != midiChangesSeen;
     midiChangesSeen = changes;
     // The watch has already listed; asking the output's own port again is
     // only worth it when its list differs, since a frozen service would hold
     // the window for the back end's whole time-out.
-    bool changed = seen && midiWatch->Outputs() != output->midiDeviceNames &&
-                   output->RelistMidiOutputs();
+    bool changed =
+        seen && midiWatch->Outputs() != output->midiDeviceNames && output->RelistMidiOutputs();
     const int returned = output->ReturnedDevice();
     const auto now = std::chrono::steady_clock::now();
     if (returned >= 0 && (seen || now - lastReturnAttempt >= midiWatch->Period())) {
@@ -340,7 +329,7 @@ bool TrackingSession::FollowMidiOutputs() {
 
 bool TrackingSession::RefreshMidiOutputs() {
     MidiOutput* output = state.midiOutput.get();
-    if (output == nullptr || state.stopRequested) return false;
+    if (output == nullptr || StopRequested()) return false;
     output->RelistMidiOutputs();
     if (const int returned = output->ReturnedDevice(); returned >= 0) {
         if (!OpenMidiOutput(returned)) return false;
@@ -355,26 +344,30 @@ bool TrackingSession::RefreshMidiOutputs() {
 void TrackingSession::CloseMidiOutput() {
     MidiOutput* output = state.midiOutput.get();
     if (output == nullptr) return;
-    BetweenFrames(&output->midiReopening, nullptr, [output] { output->CloseMidiOutput(); });
+    BetweenFrames([output] { output->CloseMidiOutput(); });
 }
 
 void TrackingSession::ReleaseDevices() {
     std::unique_ptr<VideoRecorder> recorder;
-    // Not destroyed here while the worker is still inside a read of it.
     std::shared_ptr<Camera> camera;
+    std::unique_ptr<CameraReader> reader;
     std::unique_ptr<OscOutput> osc;
-    BetweenFrames(nullptr, nullptr, [&] {
+    BetweenFrames([&] {
         // Every sounding note stops before the port closes.
         if (state.midiOutput) state.midiOutput->CloseMidiOutput();
         recorder = state.TakeRecorder();
         camera = std::move(state.camera);
+        reader = std::move(state.cameraReader);
         osc = std::move(state.oscOutput);
         // A lost camera is not opened again after the end of the run.
         state.reopenCamera = nullptr;
-        ++state.sourceGeneration;
     });
     if (recorder) recorder->Stop();
     EndOscOutput(std::move(osc));
+    // A read that does not return keeps the camera until it does.
+    if (reader && reader->InRead()) readLeftBehind = true;
+    reader.reset();
+    camera.reset();
 }
 
 }  // namespace orvex

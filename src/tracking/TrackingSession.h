@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,14 +28,12 @@ struct TrackingLoopHooks;
 // released. It owns the shared state and the worker's loop; the window calls
 // these commands and then draws, it never locks anything itself.
 //
-// Each command lands between two frames: it raises its pause flag, waits for
-// the worker's busy flag where one applies, and changes the state while it
-// holds the iteration mutex. Files and devices are opened before the mutex is
-// taken and finished after it is released, so that a slow disk, a FIFO or a
-// stalled device never holds up the worker. The camera is read without the
-// mutex, so a stalled camera holds up no command. Commands run on one thread
-// at a time (the GUI thread; the end of the run on the worker, or on the GUI
-// thread when the worker is stuck in a read).
+// Each command goes to the worker through the state's command queue and
+// runs there between two frames; the caller waits for it, which is how it
+// learns the command's result. Files and devices are opened on the calling
+// thread before the command and finished there after it, so that a slow
+// disk, a FIFO or a stalled device never holds up the worker. The camera is
+// read by a reader of its own, so a stalled camera holds up no command.
 class TrackingSession {
 public:
     // cameras lists and opens the cameras by index; may be null when only
@@ -53,34 +52,41 @@ public:
     // then ShutDownWithoutWorker must end the run. Neither waits for a frame.
     bool StartWorker(TrackingLoopHooks hooks);
     bool WorkerStarted() const;
+    // Asks the worker to end the run; it does so between two frames.
     void RequestStop();
+    bool StopRequested() const { return state.commands.StopRequested(); }
     // Runs the end of the run on the calling thread, once.
     void ShutDownWithoutWorker(TrackingLoopHooks hooks);
 
-    // How long EndRun lets the worker end the run before the calling thread
-    // does it: a worker that is not stuck ends it in a few milliseconds.
+    // How long EndRun and Dispose wait for the worker to end the run. A
+    // worker ends it in a few milliseconds; only a device that hangs in its
+    // own release holds it up.
     static constexpr std::chrono::milliseconds workerGrace{1500};
 
-    // File > Exit: asks the worker to end the run and waits up to grace for
-    // it; a worker stuck in a camera read that does not return is not waited
-    // for longer, the calling thread ends the run itself (the iteration mutex
-    // is free while the worker reads). Either way the notes are released,
-    // the video file finished, the settings written and the window's
-    // destruction asked for. hooks serve only when no worker runs. Safe to
-    // call again.
+    // File > Exit, on the thread that owns the end of the run: asks the
+    // worker to end it and waits up to grace. The worker releases the notes,
+    // finishes the video file, writes the settings and asks for the window's
+    // destruction. A worker that does not end in time is left behind; the
+    // window's destruction is asked for all the same, and the settings are
+    // written when the worker had not begun the end. hooks serve only when
+    // no worker runs. Safe to call again.
     void EndRun(TrackingLoopHooks hooks, std::chrono::milliseconds grace = workerGrace);
-    // Whether EndRun ended the run without the worker, which has not returned.
-    bool WorkerLeftBehind() const { return workerLeftBehind; }
+    // Whether the run ended with a camera read in flight that has not
+    // returned, or with a worker that did not end in time.
+    bool ReadLeftBehind() const { return readLeftBehind; }
 
-    // The end of a session's life: stops its worker and destroys it now,
-    // joining the worker, unless the worker was left behind by EndRun or does
-    // not return within workerGrace; then the worker destroys the session
-    // when it returns, if ever, and the caller does not wait.
+    // The end of a session's life: stops its worker and destroys it now.
+    // A worker that does not return within workerGrace keeps the session,
+    // which is then never destroyed: the process must end without the
+    // destructors of its statics (see ThreadsLeftBehind).
     static void Dispose(std::unique_ptr<TrackingSession> session);
-    // Workers, over all sessions, left behind and not yet returned: the
-    // process should end without the destructors of its statics, which such
-    // a worker could still be using.
-    static int WorkersLeftBehind();
+    // Threads, over all sessions, left behind and not yet returned (camera
+    // reads let go of in flight, a worker stuck in a device).
+    static int ThreadsLeftBehind();
+    // Waits up to timeout for them to return; true when none is left. A
+    // program that gets false ends without the destructors of its statics,
+    // which such a thread could still be using.
+    static bool WaitForThreadsLeftBehind(std::chrono::milliseconds timeout);
 
     // How a recording ended: whether one ran, and whether its file could be
     // written whole (fileName is its name without the directory).
@@ -202,10 +208,13 @@ private:
     // The worker's loop over this session's state, ending the run through
     // ReleaseDevices.
     std::unique_ptr<TrackingLoop> MakeLoop(TrackingLoopHooks hooks);
-    // The one way in: raise pause (if any), wait while busy is up (10 ms
-    // polls), run change under the iteration mutex, lower pause.
-    void BetweenFrames(std::atomic<bool>* pause, const std::atomic<bool>* busy,
-                       const std::function<void()>& change);
+    // The one way in: change runs on the worker between two frames (on
+    // this thread when no worker runs), and this thread waits for it.
+    void BetweenFrames(const std::function<void()>& change);
+    // A camera change: returns what UseCamera does, and the old reader's
+    // end, which the caller may wait for.
+    CameraChange SwapCamera(std::unique_ptr<Camera> camera, CameraReopener reopen,
+                            std::shared_future<void>* oldReaderDone);
     // Releases the current camera, waits a moment for a read of it in
     // flight, then opens a camera with open and uses it.
     CameraChange ReplaceCamera(const std::function<std::unique_ptr<Camera>()>& open,
@@ -222,6 +231,8 @@ private:
     std::chrono::steady_clock::time_point lastReturnAttempt{};
     bool workerStarted = false;
     bool shutDown = false;
+    // Set by the worker at the end of the run, read after it returned.
+    std::atomic<bool> readLeftBehind{false};
     bool workerLeftBehind = false;
 };
 

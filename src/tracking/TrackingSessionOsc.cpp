@@ -28,7 +28,7 @@ OscAddressError TrackingSession::ApplyOscSettings(const PlaySettings& settings) 
 
 void TrackingSession::UseOscOutput(std::unique_ptr<OscOutput> output) {
     std::unique_ptr<OscOutput> old;
-    BetweenFrames(nullptr, nullptr, [&] {
+    BetweenFrames([&] {
         old = std::exchange(state.oscOutput, std::move(output));
         state.oscSendFailures = 0;
     });

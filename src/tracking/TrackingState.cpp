@@ -78,8 +78,4 @@ std::unique_ptr<VideoRecorder> TrackingState::TakeRecorder() {
     return std::move(videoRecorder);
 }
 
-bool TrackingState::PauseRequested() const {
-    return cameraSwitching || modeSwitching || (midiOutput && midiOutput->midiReopening);
-}
-
 }  // namespace orvex

@@ -3,7 +3,6 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,8 @@
 #include "settings/SettingsFile.h"
 #include "settings/SharedValue.h"
 #include "tracking/Camera.h"
+#include "tracking/CameraReader.h"
+#include "tracking/CommandQueue.h"
 #include "tracking/FrameHandOff.h"
 #include "tracking/ModeHandOver.h"
 
@@ -30,19 +31,12 @@ class VideoRecorder;
 // Rules:
 // - Single values are atomics: either thread reads or writes them at any time.
 // - ranges and filterColour are read and written whole.
-// - The device slots (camera, videoRecorder, csvLog, midiOutput, modes and the
-//   current mode index) are replaced or released only while iterationMutex is
-//   held, which the worker holds from the moment it has a frame to process
-//   until the frame is done. The session's commands open the new thing
-//   before they take the mutex and finish the old one after, so the mutex is
-//   never held across a file being opened or completed.
-// - The worker only ever tries the mutex: while a command holds it, the
-//   worker skips the turn instead of waiting.
-// - The camera is read between the worker's two holds of the mutex (one to
-//   take the camera, one for the frame's work), so a read that stalls holds
-//   up no command; a frame of a camera replaced meanwhile is dropped.
-// - lastZ belongs to the worker; a mode switch resets it only while holding
-//   iterationMutex.
+// - The device slots (camera and its reader, videoRecorder, csvLog,
+//   midiOutput, oscOutput, modes and the current mode index) belong to the
+//   worker. Other threads change them only through commands, which the
+//   worker runs between two frames; they open the new thing before and
+//   finish the old one after, on their own thread.
+// - lastZ belongs to the worker.
 class TrackingState {
 public:
     TrackingState();
@@ -60,33 +54,21 @@ public:
     // All the values one frame's image work depends on, read in one go.
     FrameSettings Snapshot() const;
 
-    // True while a GUI command asks the worker to skip frames.
-    bool PauseRequested() const;
-
-    // Forgets the last Z of every region; caller holds iterationMutex.
+    // Forgets the last Z of every region; the worker's, or a command's.
     void ResetLastValues() { lastZ = FreshLastZ(); }
 
     // Makes recorder (already started) the one the worker writes to and turns
     // recording on. Returns the recorder it replaces, for the caller to stop
-    // once it has let go of iterationMutex, which it holds for this call.
+    // outside the worker's frame.
     std::unique_ptr<VideoRecorder> InstallRecorder(std::unique_ptr<VideoRecorder> recorder);
 
     // Turns recording off and hands out the recorder (null if none) to be
-    // stopped, which completes the file, outside iterationMutex. Caller holds
-    // iterationMutex.
+    // stopped, which completes the file, outside the worker's frame.
     std::unique_ptr<VideoRecorder> TakeRecorder();
 
-    std::atomic<bool> stopRequested{false};
-
-    // Pause flags, raised by the session around a command that replaces what
-    // the worker uses. (The MIDI reopen flag lives in MidiOutput.)
-    std::atomic<bool> cameraSwitching{false};
-    std::atomic<bool> modeSwitching{false};
-
-    // Busy flags, raised by the worker: the mode switch waits for modeBusy,
-    // stopping a recording for writingFrame.
-    std::atomic<bool> modeBusy{false};
-    std::atomic<bool> writingFrame{false};
+    // The commands for the worker, and its request to end the run. Declared
+    // before the device slots, which the worker's reader calls it from.
+    CommandQueue commands;
 
     // Switches the GUI thread sets and the worker reads every frame.
     std::atomic<bool> recording{false};
@@ -129,23 +111,19 @@ public:
     // Worker only (see ResetLastValues).
     LastZ lastZ = FreshLastZ();
 
-    // Taken by the worker for one processed frame and by every session
-    // command that replaces or releases a device slot below.
-    std::mutex iterationMutex;
-
     // Device slots, declared so that the modes go before the MIDI output
     // their Process sends through.
     std::unique_ptr<MidiOutput> midiOutput;
-    // Shared with the worker for the length of one read, which it makes
-    // without the mutex: a camera replaced meanwhile lives on until that read
-    // returns and is released by whichever thread lets go of it last.
+    // Shared with the camera's reader for the length of one read: a camera
+    // replaced meanwhile lives on until that read returns and is released
+    // by whichever thread lets go of it last.
     std::shared_ptr<Camera> camera;
+    // Reads camera for the worker, which makes it for the camera in use.
+    std::unique_ptr<CameraReader> cameraReader;
     // Opens the camera's source again after it was lost; empty for a source
     // that is not opened again (a camera handed over whole). Replaced with
-    // the camera, and sourceGeneration counts each replacement, so that a
-    // reopen the worker made meanwhile for an older source is dropped.
+    // the camera.
     CameraReopener reopenCamera;
-    std::uint64_t sourceGeneration = 0;
     std::unique_ptr<VideoRecorder> videoRecorder;
     std::unique_ptr<CsvLog> csvLog;
     // Null while OSC is off: then no socket is open.

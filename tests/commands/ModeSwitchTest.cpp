@@ -79,7 +79,7 @@ TEST_F(ModeCommandsTest, SwitchingWhileTheWorkerRunsWaitsForItAndFramesFlowAfter
     ASSERT_TRUE(WaitForFrames(3));
     for (int i = 0; i < 6; ++i) {
         ChooseMode(i % 2 == 0 ? 1 : 0);
-        EXPECT_FALSE(frame->State().modeSwitching);
+        EXPECT_EQ(frame->State().currentModeIndex, i % 2 == 0 ? 1 : 0);
         ASSERT_TRUE(WaitForFrames(2));
     }
     EXPECT_EQ(frame->State().currentModeIndex, 0);

@@ -261,7 +261,7 @@ TEST_F(LoopUnderLoad, GuiCommandsAgainstAFloodOfFramesLeaveAPlayableStreamAndACl
     }
     ASSERT_FALSE(HasFatalFailure());
     // The port may have been left on the missing device.
-    ASSERT_TRUE(state.midiOutput->OpenMidiOutput(0));
+    ASSERT_TRUE(session.OpenMidiOutput(0));
     // A frame with the whole set-up in place before the end.
     StartRecording();
     SetCsvOutput(true);
@@ -275,14 +275,12 @@ TEST_F(LoopUnderLoad, GuiCommandsAgainstAFloodOfFramesLeaveAPlayableStreamAndACl
         ASSERT_TRUE(TakeNextFrame());
     }
 
-    state.stopRequested = true;
+    loop.RequestStop();
     ASSERT_EQ(windowDestroyed.get_future().wait_for(shutdownDeadline), std::future_status::ready)
         << "the worker did not finish its shutdown";
 
     RecordProperty("rounds", round);
     RecordProperty("frames_seen", framesSeen);
-    EXPECT_FALSE(state.modeBusy);
-    EXPECT_FALSE(state.writingFrame);
     EXPECT_EQ(state.camera, nullptr);
     EXPECT_EQ(state.videoRecorder, nullptr);
 

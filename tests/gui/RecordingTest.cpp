@@ -39,9 +39,13 @@ protected:
     wxBitmapButton* StopButton() { return Control<wxBitmapButton>(IdStopButton); }
 
     std::uint64_t FramesWritten() {
-        std::lock_guard lock(frame->State().iterationMutex);
-        const auto& recorder = frame->State().videoRecorder;
-        return recorder ? recorder->FramesWritten() : 0;
+        // Asked between two frames, as a command would.
+        std::uint64_t written = 0;
+        frame->State().commands.Call([&] {
+            const auto& recorder = frame->State().videoRecorder;
+            written = recorder ? recorder->FramesWritten() : 0;
+        });
+        return written;
     }
 
     // Record, let the worker write a few frames; the name the label shows.

@@ -64,17 +64,14 @@ TEST_F(StalledCameraWindowTest, ExitEndsTheRunWithinThreeSecondsWhileAReadHangs)
     EXPECT_EQ(midi->Calls(), (std::vector<std::string>{"reset", "close"}));
     EXPECT_EQ(LoadSettingsFile(directory.Prefix()).threshold, 100);
     EXPECT_FALSE(stall->Destroyed());
-    EXPECT_GE(TrackingSession::WorkersLeftBehind(), 1);
+    EXPECT_GE(TrackingSession::ThreadsLeftBehind(), 1);
 
-    // Should the read return after all, the worker ends the session quietly.
+    // Should the read return after all, its camera goes quietly.
     stall->Lift();
     ASSERT_TRUE(stall->WaitDestroyed(5s));
     EXPECT_FALSE(stall->DestroyedInsideRead());
-    const auto deadline = Clock::now() + 5s;
-    while (TrackingSession::WorkersLeftBehind() > 0 && Clock::now() < deadline) {
-        std::this_thread::sleep_for(1ms);
-    }
-    EXPECT_EQ(TrackingSession::WorkersLeftBehind(), 0);
+    EXPECT_TRUE(TrackingSession::WaitForThreadsLeftBehind(5s));
+    EXPECT_EQ(TrackingSession::ThreadsLeftBehind(), 0);
     EXPECT_EQ(midi->Calls(), (std::vector<std::string>{"reset", "close"}));
 }
 

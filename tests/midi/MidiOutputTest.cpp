@@ -53,13 +53,9 @@ protected:
         std::make_shared<MidiRecording>(std::vector<std::string>{"Synth", "Dump", "Synth"});
     MidiOutput output{std::make_unique<RecordingMidiBackend>(recording)};
     int failures = 0;
-    bool reopeningDuringFailure = false;
 
     void SetUp() override {
-        output.SetOpenFailureHandler([this] {
-            ++failures;
-            reopeningDuringFailure = output.midiReopening;
-        });
+        output.SetOpenFailureHandler([this] { ++failures; });
         output.EnumerateMidiOutputs();
     }
 };
@@ -76,7 +72,6 @@ TEST_F(MidiOutputTest, StartUpChoosesTheSavedDeviceAndOpensIt) {
     EXPECT_TRUE(output.OpenMidiOutput(output.midiDeviceIndex));
     EXPECT_EQ(recording->OpenIndex(), 1);
     EXPECT_EQ(output.ChosenDeviceName(), "Dump");
-    EXPECT_FALSE(output.midiReopening);
     SendControlChange(output.Port(), 0, 7, 64);
     EXPECT_EQ(recording->Bytes(), (Bytes{0xB0, 0x07, 0x40}));
 }
@@ -103,8 +98,6 @@ TEST_F(MidiOutputTest, FailedOpenReportsOnceKeepsTheIndexAndDropsSends) {
     EXPECT_FALSE(output.OpenMidiOutput(1));
 
     EXPECT_EQ(failures, 1);
-    EXPECT_TRUE(reopeningDuringFailure);
-    EXPECT_FALSE(output.midiReopening);
     EXPECT_EQ(output.midiDeviceIndex, 1);
     EXPECT_EQ(output.ChosenDeviceName(), "Dump");
     EXPECT_FALSE(output.Port()->IsOpen());

@@ -145,7 +145,7 @@ TEST(SteadyLoopTest, SettingsChangeWhileTheWorkerRuns) {
         rig.state.handOff.Take(shown);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    rig.state.stopRequested = true;
+    rig.state.commands.RequestStop();
     EXPECT_TRUE(rig.loop.WaitForReturn(std::chrono::seconds(20)));
     EXPECT_FALSE(rig.midi->Messages().empty());
 }

@@ -100,11 +100,9 @@ TEST_F(ConcurrencyTest, GuiCommandsWhileTheWorkerRuns) {
     StartRecording(rounds);
     TakeNextFrame(frame);
 
-    state.stopRequested = true;
+    loop.RequestStop();
     windowDestroyed.get_future().wait();
 
-    EXPECT_FALSE(state.modeBusy);
-    EXPECT_FALSE(state.writingFrame);
     EXPECT_EQ(state.camera, nullptr);
     EXPECT_EQ(state.videoRecorder, nullptr);
     const std::vector<std::string> calls = midi->Calls();

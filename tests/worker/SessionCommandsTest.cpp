@@ -1,6 +1,6 @@
 // The session's commands against a worker thread that runs the loop. A gated
-// camera holds the worker inside a frame (with the iteration mutex) to show
-// what a command waits for and what it does before and after that wait.
+// camera holds the worker inside a frame to show what a command waits for
+// and what it does on its own thread before and after that wait.
 
 #include <chrono>
 #include <condition_variable>
@@ -26,8 +26,8 @@ using namespace std::chrono_literals;
 
 // A door the worker's next frame can be held at: a read while the door is
 // closed delivers the marked scene, and the frame it starts is held once the
-// worker has taken the iteration mutex for it, as with slow frame work. The
-// marked scene tells that frame's traces apart.
+// worker has begun its work, as with slow frame work. The marked scene tells
+// that frame's traces apart.
 class FrameGate {
 public:
     // Camera side: whether this read starts the frame to hold.
@@ -104,23 +104,6 @@ private:
     std::function<void()> onRelease;
 };
 
-// Whether another thread gets hold of mutex within a second: false while the
-// calling thread holds it (or a frame never ends).
-bool TakeableElsewhere(std::mutex& mutex) {
-    return std::async(std::launch::async,
-                      [&mutex] {
-                          for (int attempt = 0; attempt < 200; ++attempt) {
-                              if (mutex.try_lock()) {
-                                  mutex.unlock();
-                                  return true;
-                              }
-                              std::this_thread::sleep_for(5ms);
-                          }
-                          return false;
-                      })
-        .get();
-}
-
 template <typename T>
 bool StillRunning(std::future<T>& command) {
     return command.wait_for(50ms) == std::future_status::timeout;
@@ -150,7 +133,10 @@ protected:
             SaveSettingsFile(settings, directory.Prefix());
         };
         hooks.destroyWindow = [this] { workerDone.set_value(); };
-        hooks.frameBegun = [this] { door.HoldMarkedFrame(); };
+        hooks.frameBegun = [this] {
+            workerThread = std::this_thread::get_id();
+            door.HoldMarkedFrame();
+        };
         ASSERT_TRUE(session.StartWorker(hooks));
     }
 
@@ -190,17 +176,22 @@ protected:
         gate->WaitInside();
     }
 
+    // Whether the calling thread is not the worker: files and devices are
+    // opened and finished off it.
+    bool OffTheWorker() const { return std::this_thread::get_id() != workerThread.load(); }
+
     // Declared before the session's worker is stopped, so it outlives it.
     FrameGate door;
+    std::atomic<std::thread::id> workerThread{};
     GatedCamera* gate = nullptr;
     std::promise<void> workerDone;
     bool stopped = false;
 };
 
-TEST_F(SessionCommandsTest, CameraChangesEndTheRecordingAndOpenAndReleaseOutsideTheMutex) {
+TEST_F(SessionCommandsTest, CameraChangesEndTheRecordingAndOpenAndReleaseOffTheWorker) {
     std::promise<bool> oldReleasedFree;
     UseGatedCamera(Squares({SquareAt(160, 120)}),
-                   [&] { oldReleasedFree.set_value(TakeableElsewhere(state.iterationMutex)); });
+                   [&] { oldReleasedFree.set_value(OffTheWorker()); });
     StartWorker();
     const std::string path = directory.Prefix() + "video000.avi";
     ASSERT_TRUE(session.StartRecording(path));
@@ -222,12 +213,12 @@ TEST_F(SessionCommandsTest, CameraChangesEndTheRecordingAndOpenAndReleaseOutside
     EXPECT_EQ(NextFrames().picture.size(), cv::Size(160, 120));
     EXPECT_EQ(state.imageWidth, 160);
 
-    // A camera by index: opened outside the mutex, after the old one went.
+    // A camera by index: opened off the worker, after the old one went.
     bool openedFree = false;
     session.SetCameraProvider(
         std::make_unique<SyntheticCameraProvider>(std::vector<SyntheticCameraProvider::Entry>{
             {"Wide", [&] {
-                 openedFree = TakeableElsewhere(state.iterationMutex);
+                 openedFree = OffTheWorker();
                  return Synthetic(320, 240, Squares({SquareAt(160, 120)}));
              }}}));
     ASSERT_EQ(session.ListCameras(), (std::vector<std::string>{"Wide"}));
@@ -315,17 +306,30 @@ TEST_F(SessionCommandsTest, ARecordingTakesRealTimeFromThePlaySettings) {
     }
 }
 
-TEST_F(SessionCommandsTest, StopRecordingPollsAFrameWriteFlagBeforeItTakesTheRecorder) {
-    UseCamera({Empty()});
-    ASSERT_TRUE(session.StartRecording(directory.Prefix() + "video000.avi"));
-    state.writingFrame = true;  // as the worker inside VideoRecorder::WriteFrame
+// Stop returns only once the frame under way is in the file and the file
+// is finished: its last frame is the one the worker was held in.
+TEST_F(SessionCommandsTest, StopRecordingReturnsOnceTheLastFrameIsInTheFinishedFile) {
+    UseGatedCamera(Squares({SquareAt(160, 120)}));
+    StartWorker();
+    const std::string path = directory.Prefix() + "video000.avi";
+    ASSERT_TRUE(session.StartRecording(path));
+    NextFrames(2);
+
+    HoldTheWorkerInAFrame();
     auto stop = std::async(std::launch::async, [this] { return session.StopRecording(); });
     EXPECT_TRUE(StillRunning(stop));
-    EXPECT_FALSE(state.recording);  // no further write starts meanwhile
-    EXPECT_NE(state.videoRecorder, nullptr);
-    state.writingFrame = false;
-    EXPECT_TRUE(stop.get().stopped);
-    EXPECT_EQ(state.videoRecorder, nullptr);
+    EXPECT_TRUE(state.recording);  // the frame under way is written whole
+    gate->Open();
+    EXPECT_TRUE(stop.get().written);
+    EXPECT_FALSE(state.recording);
+
+    cv::VideoCapture video(path);
+    cv::Mat last;
+    for (cv::Mat frame; video.read(frame);) last = frame.clone();
+    ASSERT_FALSE(last.empty());
+    // The marked scene's square, not the usual one.
+    EXPECT_GT(cv::mean(last(SquareAt(80, 60)))[0], 200);
+    EXPECT_LT(cv::mean(last(SquareAt(160, 120)))[0], 50);
 }
 
 TEST_F(SessionCommandsTest, OutputCsvStartsANewFileThatNoFrameBegunBeforeTheClickWritesTo) {
@@ -378,18 +382,23 @@ TEST_F(SessionCommandsTest, ModeSwitchHandsTheNextFramesToTheNewMode) {
     EXPECT_EQ(midi->Messages(), (std::vector<MidiMessage>{{0x90, 60, 100}}));
 }
 
-TEST_F(SessionCommandsTest, ModeSwitchPausesTheWorkerAndWaitsWhileTheModeIsBusy) {
-    state.modeBusy = true;  // as the worker inside Process
+// A switch waits for the worker's next turn and lands there, before its
+// frame; this thread plays the worker and steps the loop itself.
+TEST_F(SessionCommandsTest, ModeSwitchWaitsForTheWorkersTurnAndLandsBetweenTwoFrames) {
+    UseCamera({Empty()});
+    TrackingLoop loop = LoopOver(session, {});
+    state.commands.Open();  // as the worker's start does
     auto change = std::async(std::launch::async, [this] { return &session.SwitchMode(note); });
     EXPECT_TRUE(StillRunning(change));
-    EXPECT_TRUE(state.modeSwitching);
     EXPECT_EQ(state.currentModeIndex, incremental);
     state.lastZ[1] = 50;
-    state.modeBusy = false;
+    while (change.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        ASSERT_EQ(loop.RunIteration(), TrackingLoop::Outcome::Processed);
+    }
     EXPECT_EQ(change.get(), state.modes[note].get());
-    EXPECT_FALSE(state.modeSwitching);
     EXPECT_EQ(state.currentModeIndex, note);
     EXPECT_EQ(state.lastZ, FreshLastZ());
+    state.commands.Close();
 }
 
 TEST_F(SessionCommandsTest, PresetLoadAndInitLandBetweenTwoFrames) {
@@ -429,14 +438,13 @@ TEST_F(SessionCommandsTest, MidiReopenAndCloseWaitForTheFrameInProgressAndAFailu
 
     HoldTheWorkerInAFrame();
     auto reopen = std::async(std::launch::async, [this] { return session.OpenMidiOutput(0); });
-    while (!state.midiOutput->midiReopening) std::this_thread::yield();
+    EXPECT_TRUE(StillRunning(reopen));
     // The frame's sends still reach the old port.
     SendNoteOn(state.midiOutput->Port(), 0, 60, 100);
     SendNoteOff(state.midiOutput->Port(), 0, 60, 0);
     EXPECT_TRUE(midi->Calls().empty());
     gate->Open();
     EXPECT_TRUE(reopen.get());
-    EXPECT_FALSE(state.midiOutput->midiReopening);
     EXPECT_EQ(midi->Calls(), (std::vector<std::string>{"reset", "close", "open 0"}));
     EXPECT_EQ(midi->Messages().at(0), (MidiMessage{0x90, 60, 100}));
     EXPECT_EQ(midi->Messages().at(1), (MidiMessage{0x80, 60, 0}));
@@ -452,13 +460,12 @@ TEST_F(SessionCommandsTest, MidiReopenAndCloseWaitForTheFrameInProgressAndAFailu
     EXPECT_EQ(midi->Calls(), (std::vector<std::string>{"reset", "close"}));
     EXPECT_EQ(midi->OpenIndex(), -1);
 
-    // The error box comes once the worker runs again.
-    bool reopeningDuringReport = true;
-    state.midiOutput->SetOpenFailureHandler(
-        [&] { reopeningDuringReport = state.midiOutput->midiReopening; });
+    // The error box comes on the calling thread, once the worker runs again.
+    bool reportedOffTheWorker = false;
+    state.midiOutput->SetOpenFailureHandler([&] { reportedOffTheWorker = OffTheWorker(); });
     midi->FailOpen(0);
     EXPECT_FALSE(session.OpenMidiOutput(0));
-    EXPECT_FALSE(reopeningDuringReport);
+    EXPECT_TRUE(reportedOffTheWorker);
     EXPECT_EQ(state.midiOutput->midiDeviceIndex, 0);
 }
 

@@ -1,6 +1,6 @@
-// A camera read that stalls, as a hanging USB camera's does: the worker sits
-// in Read without the iteration mutex, so every command still lands at once,
-// and Exit ends the run on the calling thread when the read never returns.
+// A camera read that stalls, as a hanging USB camera's does: the read sits in
+// the camera's reader, not in the worker, so every command still lands at
+// once, and Exit ends the run when the read never returns.
 
 #include <algorithm>
 #include <chrono>
@@ -225,7 +225,7 @@ TEST_F(StalledCameraTest, ExitEndsTheRunWithinThreeSecondsWhenAReadNeverReturns)
     const auto start = Clock::now();
     session.EndRun(Hooks());
     EXPECT_LT(Clock::now() - start, 3s);
-    EXPECT_TRUE(session.WorkerLeftBehind());
+    EXPECT_TRUE(session.ReadLeftBehind());
 
     // The note stopped before the port was reset and closed, the video is
     // playable, the settings are written, the window asked to go once.
@@ -271,8 +271,9 @@ private:
 };
 
 // With Exit first, or when the window goes some other way: Dispose does not
-// wait for the read, and the worker destroys the session once it returns.
-TEST(StalledCameraSessionTest, ASessionLeftWithItsStuckWorkerGoesWhenTheReadReturns) {
+// wait for the read, the session goes at once, and the read left behind
+// destroys its camera once it returns.
+TEST(StalledCameraSessionTest, ASessionGoesWhileAReadHangsAndTheCameraWhenItReturns) {
     for (const bool exitFirst : {true, false}) {
         SCOPED_TRACE(exitFirst ? "after Exit" : "without Exit");
         ScratchDirectory directory;
@@ -292,28 +293,26 @@ TEST(StalledCameraSessionTest, ASessionLeftWithItsStuckWorkerGoesWhenTheReadRetu
         stall->Stall();
         ASSERT_TRUE(stall->WaitInside(5s));
 
-        const int leftBefore = TrackingSession::WorkersLeftBehind();
+        const int leftBefore = TrackingSession::ThreadsLeftBehind();
         if (exitFirst) {
             session->EndRun(hooks, 100ms);
-            ASSERT_TRUE(session->WorkerLeftBehind());
+            ASSERT_TRUE(session->ReadLeftBehind());
         }
         const auto start = Clock::now();
         TrackingSession::Dispose(std::move(session));
         EXPECT_LT(Clock::now() - start, 3s);
-        EXPECT_EQ(TrackingSession::WorkersLeftBehind(), leftBefore + 1);
         auto gone = destroyed.get_future();
-        EXPECT_EQ(gone.wait_for(100ms), std::future_status::timeout);
+        EXPECT_EQ(gone.wait_for(0s), std::future_status::ready);
+        EXPECT_EQ(TrackingSession::ThreadsLeftBehind(), leftBefore + 1);
+        EXPECT_FALSE(stall->Destroyed());
 
         stall->Lift();
-        ASSERT_EQ(gone.wait_for(5s), std::future_status::ready);
+        ASSERT_TRUE(stall->WaitDestroyed(5s));
         EXPECT_FALSE(stall->DestroyedInsideRead());
         // Only Exit asked for the window; a window already going is not asked.
         EXPECT_EQ(windowRequests, exitFirst ? 1 : 0);
-        const auto deadline = Clock::now() + 5s;
-        while (TrackingSession::WorkersLeftBehind() != leftBefore && Clock::now() < deadline) {
-            std::this_thread::sleep_for(1ms);
-        }
-        EXPECT_EQ(TrackingSession::WorkersLeftBehind(), leftBefore);
+        EXPECT_TRUE(TrackingSession::WaitForThreadsLeftBehind(5s));
+        EXPECT_EQ(TrackingSession::ThreadsLeftBehind(), leftBefore);
     }
 }
 

@@ -19,23 +19,18 @@ namespace {
 
 using Outcome = TrackingLoop::Outcome;
 
-// A mode that only remembers how it was called, and whether the worker had
-// raised modeBusy at the time.
+// A mode that only remembers how it was called.
 class RecordingMode : public Mode {
 public:
     struct Call {
         int region, x, y, z;
-        bool busy;
         bool operator==(const Call&) const = default;
     };
 
-    RecordingMode(ModePanelFactory& panels, TrackingState& state, int regionCount, int objectCount)
-        : Mode("Recording", "recording", nullptr, nullptr, panels, regionCount, objectCount, ""),
-          state(state) {}
+    RecordingMode(ModePanelFactory& panels, int regionCount, int objectCount)
+        : Mode("Recording", "recording", nullptr, nullptr, panels, regionCount, objectCount, "") {}
 
-    void Process(int region, int x, int y, int z) override {
-        calls.push_back({region, x, y, z, state.modeBusy});
-    }
+    void Process(int region, int x, int y, int z) override { calls.push_back({region, x, y, z}); }
     bool Reset() override { return true; }
     void InitSettings() override {}
     void CreatePanel() override {}
@@ -45,9 +40,34 @@ public:
     bool ReadPresetLine(std::string) override { return true; }
 
     std::vector<Call> calls;
+};
+
+// A mode whose Process takes a while and notes whether the current mode
+// changed while it ran.
+class SwitchWatchingMode : public Mode {
+public:
+    SwitchWatchingMode(ModePanelFactory& panels, const TrackingState& state)
+        : Mode("Watching", "watching", nullptr, nullptr, panels, 1, 1, ""), state(state) {}
+
+    void Process(int, int, int, int) override {
+        const int current = state.currentModeIndex;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        if (state.currentModeIndex != current) switchedInside = true;
+        ++calls;
+    }
+    bool Reset() override { return true; }
+    void InitSettings() override {}
+    void CreatePanel() override {}
+    void StopNotes() override {}
+    bool UpdatePanel() override { return true; }
+    bool WritePresetSection(std::ostream&) override { return true; }
+    bool ReadPresetLine(std::string) override { return true; }
+
+    std::atomic<int> calls{0};
+    std::atomic<bool> switchedInside{false};
 
 private:
-    TrackingState& state;
+    const TrackingState& state;
 };
 
 std::vector<MidiMessage> Sorted(std::vector<MidiMessage> messages) {
@@ -114,8 +134,8 @@ TEST_F(TrackingLoopTest, NoteModePlaysEachOccupiedQuadrantAndReleasesItWhenEmpti
     EXPECT_EQ(Sorted(midi->Messages()), Sorted({{0x80, 60, 0}, {0x81, 64, 0}}));
 }
 
-TEST_F(TrackingLoopTest, TheCurrentModeIsCalledUnderModeBusyWithEmptiedRegionsOnce) {
-    auto recorder = std::make_unique<RecordingMode>(panels, state, 2, 1);
+TEST_F(TrackingLoopTest, TheCurrentModeIsCalledWithEmptiedRegionsOnce) {
+    auto recorder = std::make_unique<RecordingMode>(panels, 2, 1);
     RecordingMode& mode = *recorder;
     state.modes.push_back(std::move(recorder));
     SelectMode(2);
@@ -125,10 +145,9 @@ TEST_F(TrackingLoopTest, TheCurrentModeIsCalledUnderModeBusyWithEmptiedRegionsOn
     TrackingLoop loop = LoopOver(session, RecordingHooks());
 
     RunFrames(loop, 4);
-    const RecordingMode::Call object{1, 32, 64, 4, true};
-    const RecordingMode::Call emptied{1, 0, 0, -1, true};
+    const RecordingMode::Call object{1, 32, 64, 4};
+    const RecordingMode::Call emptied{1, 0, 0, -1};
     EXPECT_EQ(mode.calls, (std::vector<RecordingMode::Call>{object, object, emptied}));
-    EXPECT_FALSE(state.modeBusy);
 
     // With MIDI output off every detected object is reported as nothing, on
     // every frame.
@@ -138,47 +157,44 @@ TEST_F(TrackingLoopTest, TheCurrentModeIsCalledUnderModeBusyWithEmptiedRegionsOn
     EXPECT_EQ(mode.calls, (std::vector<RecordingMode::Call>{emptied, emptied}));
 }
 
-TEST_F(TrackingLoopTest, APauseFlagOrABusyIterationMutexSkipsTheFrame) {
-    SyntheticCamera& camera = UseCamera({Squares({SquareAt(160, 120)})});
-    TrackingLoop loop = LoopOver(session, RecordingHooks());
-    incrementalPanel->Axis(AxisX).EditRow(0, true, 0, 1, false);
-
-    struct Case {
-        const char* name;
-        std::atomic<bool>* flag;
-    };
-    const Case cases[] = {{"cameraSwitching", &state.cameraSwitching},
-                          {"modeSwitching", &state.modeSwitching},
-                          {"midiReopening", &state.midiOutput->midiReopening}};
-    for (const Case& pause : cases) {
-        SCOPED_TRACE(pause.name);
-        *pause.flag = true;
-        EXPECT_EQ(loop.RunIteration(), Outcome::Paused);
-        *pause.flag = false;
+// A mode switch runs on the worker between two frames: no frame's Process
+// is under way while the current mode changes, and once SwitchMode has
+// returned the mode switched from is not called again.
+TEST_F(TrackingLoopTest, NoFramesProcessInterleavesWithAModeSwitch) {
+    std::vector<SwitchWatchingMode*> watching;
+    for (int i = 0; i < 2; ++i) {
+        auto mode = std::make_unique<SwitchWatchingMode>(panels, state);
+        watching.push_back(mode.get());
+        state.modes.push_back(std::move(mode));
     }
+    const int first = 2;
+    SelectMode(first);
+    UseCamera({Squares({SquareAt(160, 120)})});
+    std::promise<void> ended;
+    TrackingLoopHooks hooks = RecordingHooks();
+    hooks.destroyWindow = [&] { ended.set_value(); };
+    TrackingLoop loop = LoopOver(session, hooks);
+    ASSERT_TRUE(loop.Start());
 
-    // A GUI command holding the mutex on another thread.
-    std::promise<void> locked;
-    std::promise<void> release;
-    std::thread command([&] {
-        std::lock_guard lock(state.iterationMutex);
-        locked.set_value();
-        release.get_future().wait();
-    });
-    locked.get_future().wait();
-    EXPECT_EQ(loop.RunIteration(), Outcome::Paused);
-    release.set_value();
-    command.join();
-
-    // Nothing was read, shown or sent while paused.
-    EXPECT_EQ(camera.FramesDelivered(), 0u);
-    EXPECT_FALSE(state.handOff.Pending());
-    EXPECT_TRUE(midi->Messages().empty());
-
-    EXPECT_EQ(loop.RunIteration(), Outcome::Processed);
-    EXPECT_EQ(camera.FramesDelivered(), 1u);
-    EXPECT_TRUE(state.handOff.Pending());
-    EXPECT_EQ(midi->Messages().size(), 1u);
+    DisplayFrame frame;
+    for (int round = 0; round < 20; ++round) {
+        const int target = first + (round + 1) % 2;
+        session.SwitchMode(target);
+        const SwitchWatchingMode& left = *watching[static_cast<std::size_t>(1 - (target - first))];
+        const int callsAtSwitch = left.calls;
+        // Two frames handed over after the switch: the second began after it.
+        for (int shown = 0; shown < 2; ++shown) {
+            while (!state.handOff.Take(frame))
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_EQ(left.calls, callsAtSwitch);
+    }
+    loop.RequestStop();
+    ended.get_future().wait();
+    for (const SwitchWatchingMode* mode : watching) {
+        EXPECT_GT(mode->calls, 0);
+        EXPECT_FALSE(mode->switchedInside);
+    }
 }
 
 TEST_F(TrackingLoopTest, NoCameraAndNoFrameAreIdleTurns) {
@@ -256,7 +272,6 @@ TEST_F(TrackingLoopTest, RecordingWritesEveryShownFrameWhileSet) {
     state.recording = true;
     RunFrames(loop, 3);
     EXPECT_EQ(video.FramesWritten(), 3u);
-    EXPECT_FALSE(state.writingFrame);
 
     state.recording = false;
     RunFrames(loop, 2);
@@ -344,7 +359,7 @@ TEST_F(TrackingLoopTest, ShutdownSilencesMidiCompletesTheVideoReleasesTheCameraS
     state.showSettings = true;
     state.videoSavePath.Set("/videos/");
 
-    state.stopRequested = true;
+    loop.RequestStop();
     loop.Run();
 
     EXPECT_EQ(events, (std::vector<std::string>{"camera released, MIDI closed, video done",
@@ -371,7 +386,7 @@ TEST_F(TrackingLoopTest, AStopRequestedBeforeTheFirstFrameEndsWithoutReadingOne)
     int reads = 0;
     state.camera = std::make_unique<ObservedCamera>(
         std::move(state.camera), [this] { events.push_back("camera released"); }, &reads);
-    state.stopRequested = true;
+    session.RequestStop();
     TrackingLoop loop = LoopOver(session, RecordingHooks());
     loop.Run();
     EXPECT_EQ(reads, 0);
@@ -384,7 +399,7 @@ TEST_F(TrackingLoopTest, TheWorkerThreadEndsOnStopWithoutACamera) {
     hooks.destroyWindow = [&] { destroyed.set_value(); };
     TrackingLoop loop = LoopOver(session, hooks);
     ASSERT_TRUE(loop.Start());
-    state.stopRequested = true;
+    loop.RequestStop();
     destroyed.get_future().wait();
     EXPECT_EQ(events, (std::vector<std::string>{"settings"}));
 }
