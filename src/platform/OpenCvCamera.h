@@ -8,7 +8,11 @@
 
 namespace orvex {
 
-// A camera read through OpenCV's capture.
+// A camera read through OpenCV's capture. A read of a V4L2 device that stops
+// answering returns false once OpenCV's select() on it times out (10 s unless
+// OPENCV_VIDEOIO_V4L_SELECT_TIMEOUT says otherwise); the capture has no other
+// read time-out. Until then the read holds only the camera's reader, never
+// the worker.
 class OpenCvCamera : public Camera {
 public:
     // Takes over an opened capture.

@@ -18,6 +18,11 @@ namespace {
 constexpr double SlowestRate = 0.5;
 constexpr double FastestRate = 240.0;
 
+// A read of a file on a disk or share that stops answering gives up after
+// this (FFmpeg's own bound is 30 s): the loop then treats the file as it
+// treats a camera that gives no frame.
+constexpr int ReadTimeoutMilliseconds = 5000;
+
 // The decoder opens the file itself, by name. It is handed the name of a
 // descriptor that this process already holds on a file it has checked, so a
 // FIFO put in the file's place meanwhile cannot block it: opening with
@@ -62,7 +67,10 @@ std::unique_ptr<VideoFileCamera> VideoFileCamera::Open(const std::string& path) 
     cv::Mat first;
     double rate = 0;
     try {
-        if (!capture.open(file.PathForDecoder(), cv::CAP_FFMPEG)) return nullptr;
+        if (!capture.open(file.PathForDecoder(), cv::CAP_FFMPEG,
+                          {cv::CAP_PROP_READ_TIMEOUT_MSEC, ReadTimeoutMilliseconds})) {
+            return nullptr;
+        }
         if (!capture.read(first) || !ToBgr(first)) return nullptr;
         rate = capture.get(cv::CAP_PROP_FPS);
     } catch (const cv::Exception&) {

@@ -10,10 +10,18 @@ namespace orvex {
 
 namespace {
 
-// Threads let go of inside a read, over all readers.
-std::mutex leftBehindMutex;
-std::condition_variable leftBehindChanged;
-int leftBehind = 0;
+// Threads let go of inside a read, over all readers. Never destroyed: such a
+// thread may still return from its read while the process ends.
+struct LeftBehind {
+    std::mutex mutex;
+    std::condition_variable changed;
+    int count = 0;
+};
+
+LeftBehind& Left() {
+    static auto* left = new LeftBehind;
+    return *left;
+}
 
 }  // namespace
 
@@ -47,8 +55,8 @@ CameraReader::~CameraReader() {
         inRead = shared->reading;
         if (inRead) {
             shared->countedBehind = true;
-            std::lock_guard count(leftBehindMutex);
-            ++leftBehind;
+            std::lock_guard count(Left().mutex);
+            ++Left().count;
         }
         shared->changed.notify_all();
     }
@@ -93,13 +101,14 @@ bool CameraReader::InRead() const {
 }
 
 int CameraReader::ThreadsLeftBehind() {
-    std::lock_guard lock(leftBehindMutex);
-    return leftBehind;
+    std::lock_guard lock(Left().mutex);
+    return Left().count;
 }
 
 bool CameraReader::WaitForThreadsLeftBehind(std::chrono::milliseconds timeout) {
-    std::unique_lock lock(leftBehindMutex);
-    return leftBehindChanged.wait_for(lock, timeout, [] { return leftBehind == 0; });
+    LeftBehind& left = Left();
+    std::unique_lock lock(left.mutex);
+    return left.changed.wait_for(lock, timeout, [&left] { return left.count == 0; });
 }
 
 void CameraReader::ReadOnRequest(const std::shared_ptr<Shared>& shared) {
@@ -130,9 +139,10 @@ void CameraReader::ReadOnRequest(const std::shared_ptr<Shared>& shared) {
     camera.reset();
     shared->finished.set_value();
     if (counted) {
-        std::lock_guard count(leftBehindMutex);
-        --leftBehind;
-        leftBehindChanged.notify_all();
+        LeftBehind& left = Left();
+        std::lock_guard count(left.mutex);
+        --left.count;
+        left.changed.notify_all();
     }
 }
 
