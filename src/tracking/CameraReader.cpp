@@ -4,26 +4,10 @@
 #include <mutex>
 #include <utility>
 
+#include "tracking/LeftBehind.h"
 #include "tracking/SteadyValues.h"
 
 namespace orvex {
-
-namespace {
-
-// Threads let go of inside a read, over all readers. Never destroyed: such a
-// thread may still return from its read while the process ends.
-struct LeftBehind {
-    std::mutex mutex;
-    std::condition_variable changed;
-    int count = 0;
-};
-
-LeftBehind& Left() {
-    static auto* left = new LeftBehind;
-    return *left;
-}
-
-}  // namespace
 
 struct CameraReader::Shared {
     std::mutex mutex;
@@ -55,8 +39,7 @@ CameraReader::~CameraReader() {
         inRead = shared->reading;
         if (inRead) {
             shared->countedBehind = true;
-            std::lock_guard count(Left().mutex);
-            ++Left().count;
+            LeftBehind::Leave();
         }
         shared->changed.notify_all();
     }
@@ -100,17 +83,6 @@ bool CameraReader::InRead() const {
     return shared->reading;
 }
 
-int CameraReader::ThreadsLeftBehind() {
-    std::lock_guard lock(Left().mutex);
-    return Left().count;
-}
-
-bool CameraReader::WaitForThreadsLeftBehind(std::chrono::milliseconds timeout) {
-    LeftBehind& left = Left();
-    std::unique_lock lock(left.mutex);
-    return left.changed.wait_for(lock, timeout, [&left] { return left.count == 0; });
-}
-
 void CameraReader::ReadOnRequest(const std::shared_ptr<Shared>& shared) {
     std::unique_lock lock(shared->mutex);
     for (;;) {
@@ -138,12 +110,7 @@ void CameraReader::ReadOnRequest(const std::shared_ptr<Shared>& shared) {
     lock.unlock();
     camera.reset();
     shared->finished.set_value();
-    if (counted) {
-        LeftBehind& left = Left();
-        std::lock_guard count(left.mutex);
-        --left.count;
-        left.changed.notify_all();
-    }
+    if (counted) LeftBehind::Returned();
 }
 
 }  // namespace orvex

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <functional>
 #include <future>
 #include <memory>
@@ -20,7 +19,7 @@ namespace orvex {
 //
 // The reader is the camera's last owner while a read is in flight: let go of
 // then, its thread finishes the read, drops the frame, destroys the camera
-// (never inside the read) and ends.
+// (never inside the read) and ends (see LeftBehind).
 class CameraReader {
 public:
     struct Frame {
@@ -33,7 +32,7 @@ public:
     // arrived is called on the reader's thread when a read has returned.
     CameraReader(std::shared_ptr<Camera> camera, std::function<void()> arrived);
     // Joins the thread when no read is in flight; otherwise leaves the read
-    // to finish on its own (see ThreadsLeftBehind).
+    // to finish on its own.
     ~CameraReader();
     CameraReader(const CameraReader&) = delete;
     CameraReader& operator=(const CameraReader&) = delete;
@@ -52,11 +51,6 @@ public:
     bool InRead() const;
     // Ready once the thread has let go of the camera.
     std::shared_future<void> Finished() const { return finished; }
-
-    // Reads let go of while in flight that have not returned yet.
-    static int ThreadsLeftBehind();
-    // Waits up to timeout until none is left; true when none is.
-    static bool WaitForThreadsLeftBehind(std::chrono::milliseconds timeout);
 
 private:
     struct Shared;

@@ -107,7 +107,9 @@ void TrackingLoop::Turn() {
 TrackingLoop::Clock::time_point TrackingLoop::NextWake() const {
     constexpr Clock::time_point never = Clock::time_point::max();
     if (!state.camera) {
-        return state.cameraLost && state.reopenCamera ? nextRetryTime : never;
+        // An open under way wakes the worker itself when it returns.
+        if (!state.cameraLost || !state.reopenCamera || state.cameraOpener) return never;
+        return nextRetryTime;
     }
     if (!state.cameraReader || state.cameraReader->Source() != state.camera.get()) {
         return Clock::now();
@@ -211,15 +213,28 @@ void TrackingLoop::WatchForLoss() {
 }
 
 void TrackingLoop::RetryLostCamera() {
-    if (!state.cameraLost || !state.reopenCamera || Clock::now() < nextRetryTime) return;
+    if (!state.cameraLost || !state.reopenCamera) {
+        state.cameraOpener.reset();
+        return;
+    }
+    if (state.cameraOpener) {
+        std::unique_ptr<Camera> reopened;
+        if (!state.cameraOpener->Take(reopened)) return;  // still opening
+        state.cameraOpener.reset();
+        if (!reopened) return;  // not back yet: the next try at nextRetryTime
+        state.imageWidth = reopened->Width();
+        state.imageHeight = reopened->Height();
+        state.camera = std::move(reopened);
+        state.cameraLost = false;
+        TellCameraLost(false);
+        return;
+    }
+    if (Clock::now() < nextRetryTime) return;
     nextRetryTime = Clock::now() + retryPause;
-    std::unique_ptr<Camera> reopened = state.reopenCamera();
-    if (!reopened) return;
-    state.imageWidth = reopened->Width();
-    state.imageHeight = reopened->Height();
-    state.camera = std::move(reopened);
-    state.cameraLost = false;
-    TellCameraLost(false);
+    // Opened off this thread, so that a device slow to open holds up no
+    // command and not the end of the run.
+    state.cameraOpener = std::make_unique<CameraOpener>(
+        state.reopenCamera, [&commands = state.commands] { commands.Wake(); });
 }
 
 void TrackingLoop::TellCameraLost(bool lost) {

@@ -13,6 +13,7 @@
 #include "outputs/OscOutput.h"
 #include "outputs/VideoRecorder.h"
 #include "tracking/CameraReader.h"
+#include "tracking/LeftBehind.h"
 #include "tracking/TrackingLoop.h"
 
 namespace orvex {
@@ -89,12 +90,10 @@ void TrackingSession::Dispose(std::unique_ptr<TrackingSession> session) {
     static_cast<void>(session.release());
 }
 
-int TrackingSession::ThreadsLeftBehind() {
-    return workersLeftBehind + CameraReader::ThreadsLeftBehind();
-}
+int TrackingSession::ThreadsLeftBehind() { return workersLeftBehind + LeftBehind::Count(); }
 
 bool TrackingSession::WaitForThreadsLeftBehind(std::chrono::milliseconds timeout) {
-    return CameraReader::WaitForThreadsLeftBehind(timeout) && workersLeftBehind == 0;
+    return LeftBehind::WaitForNone(timeout) && workersLeftBehind == 0;
 }
 
 void TrackingSession::SetCameraProvider(std::unique_ptr<CameraProvider> provider) {
@@ -156,6 +155,7 @@ TrackingSession::CameraChange TrackingSession::SwapCamera(std::unique_ptr<Camera
     // destroys the camera when the read returns, never inside it.
     std::shared_ptr<Camera> old;
     std::unique_ptr<CameraReader> oldReader;
+    std::unique_ptr<CameraOpener> oldOpener;
     CameraReopener oldReopen;
     std::unique_ptr<VideoRecorder> recorder;
     CameraChange change;
@@ -163,6 +163,7 @@ TrackingSession::CameraChange TrackingSession::SwapCamera(std::unique_ptr<Camera
         recorder = state.TakeRecorder();
         old = std::exchange(state.camera, std::move(camera));
         oldReader = std::move(state.cameraReader);
+        oldOpener = std::move(state.cameraOpener);
         change.opened = state.camera != nullptr;
         oldReopen = std::exchange(state.reopenCamera, change.opened ? std::move(reopen) : nullptr);
         state.cameraLost = false;
@@ -351,6 +352,7 @@ void TrackingSession::ReleaseDevices() {
     std::unique_ptr<VideoRecorder> recorder;
     std::shared_ptr<Camera> camera;
     std::unique_ptr<CameraReader> reader;
+    std::unique_ptr<CameraOpener> opener;
     std::unique_ptr<OscOutput> osc;
     BetweenFrames([&] {
         // Every sounding note stops before the port closes.
@@ -358,6 +360,7 @@ void TrackingSession::ReleaseDevices() {
         recorder = state.TakeRecorder();
         camera = std::move(state.camera);
         reader = std::move(state.cameraReader);
+        opener = std::move(state.cameraOpener);
         osc = std::move(state.oscOutput);
         // A lost camera is not opened again after the end of the run.
         state.reopenCamera = nullptr;

@@ -11,6 +11,7 @@
 #include "settings/SettingsFile.h"
 #include "settings/SharedValue.h"
 #include "tracking/Camera.h"
+#include "tracking/CameraOpener.h"
 #include "tracking/CameraReader.h"
 #include "tracking/CommandQueue.h"
 #include "tracking/FrameHandOff.h"
@@ -124,6 +125,8 @@ public:
     // that is not opened again (a camera handed over whole). Replaced with
     // the camera.
     CameraReopener reopenCamera;
+    // Opening reopenCamera's source while the camera is lost.
+    std::unique_ptr<CameraOpener> cameraOpener;
     std::unique_ptr<VideoRecorder> videoRecorder;
     std::unique_ptr<CsvLog> csvLog;
     // Null while OSC is off: then no socket is open.

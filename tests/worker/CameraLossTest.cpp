@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -23,11 +24,25 @@ using Clock = std::chrono::steady_clock;
 
 constexpr const char* stablePath = "/dev/v4l/by-id/usb-Test_Camera-video-index0";
 
-// The USB bus as the camera sees it: plugged in or not.
+// The USB bus as the camera sees it: plugged in or not, and whether opens
+// hang until the test lifts them.
 struct Bus {
     std::atomic<bool> plugged{true};
     std::mutex mutex;
+    std::condition_variable changed;
     std::vector<std::string> opened;  // the paths opened by, in order
+    bool opensHang = false;
+    int insideOpen = 0;
+
+    bool InsideOpen() {
+        std::lock_guard lock(mutex);
+        return insideOpen > 0;
+    }
+    void LiftOpens() {
+        std::lock_guard lock(mutex);
+        opensHang = false;
+        changed.notify_all();
+    }
 };
 
 // Reads fail at once while unplugged, as V4L2 reads of a vanished device do.
@@ -69,8 +84,11 @@ public:
     std::string DevicePath(int index) override { return index == 0 ? stablePath : ""; }
     std::unique_ptr<Camera> OpenPath(const std::string& path) override {
         {
-            std::lock_guard lock(bus->mutex);
+            std::unique_lock lock(bus->mutex);
             bus->opened.push_back(path);
+            ++bus->insideOpen;
+            bus->changed.wait(lock, [this] { return !bus->opensHang; });
+            --bus->insideOpen;
         }
         if (!bus->plugged || path != stablePath) return nullptr;
         return std::make_unique<PluggedCamera>(bus, scene);
@@ -186,6 +204,35 @@ TEST_F(CameraLossTest, ExitWhileTheCameraIsLostEndsTheRunAtOnceAndNothingIsReope
     std::this_thread::sleep_for(TrackingLoop::retryPause + 200ms);
     EXPECT_FALSE(session.HasCamera());
     EXPECT_EQ(events, (std::vector<std::string>{"settings", "destroy window"}));
+}
+
+// A device that does not answer its open: the reopen waits on a thread of
+// its own, so commands and Exit stay prompt, and the camera it opens when
+// it returns at last is dropped.
+TEST_F(CameraLossTest, AReopenThatHangsHoldsUpNoCommandAndNotExit) {
+    session.SetCameraProvider(std::make_unique<PluggedProvider>(bus, Empty()));
+    ASSERT_TRUE(session.OpenCamera(0).opened);
+    ASSERT_TRUE(session.StartWorker(Hooks()));
+    {
+        std::lock_guard lock(bus->mutex);
+        bus->opensHang = true;
+    }
+    bus->plugged = false;
+    ASSERT_TRUE(WaitFor([&] { return bus->InsideOpen(); }, 6s));
+    bus->plugged = true;
+
+    const int leftBefore = TrackingSession::ThreadsLeftBehind();
+    const Clock::time_point start = Clock::now();
+    EXPECT_TRUE(session.SetCsvOutput(true));
+    session.SwitchMode(note);
+    session.EndRun(Hooks());
+    EXPECT_LT(Clock::now() - start, 1s);
+    EXPECT_EQ(TrackingSession::ThreadsLeftBehind(), leftBefore + 1);
+    EXPECT_EQ(events, (std::vector<std::string>{"settings", "destroy window"}));
+
+    bus->LiftOpens();
+    EXPECT_TRUE(TrackingSession::WaitForThreadsLeftBehind(5s));
+    EXPECT_FALSE(session.HasCamera());
 }
 
 TEST_F(CameraLossTest, ACameraNotThereAtTheStartIsTriedUntilItIs) {
