@@ -34,8 +34,8 @@ struct OscFrame {
 };
 
 // The OSC output: each frame as one bundle (per TUIO profile), sent over UDP
-// without ever waiting. Used by the worker only, while it holds the
-// iteration mutex; made and ended by the session's command.
+// without ever waiting. Used by the worker only; made and ended around the
+// session's command that puts it in place.
 class OscOutput {
 public:
     // Null when no socket can be made. source names this sender in TUIO

@@ -25,7 +25,7 @@ std::string GenerateVideoFileName(const std::string& directory);
 // Records frames to an AVI file. The GUI thread starts and stops it while the
 // worker writes frames: a stop waits for a write in progress, and a frame is
 // never written to a released file. That makes the object safe on its own;
-// releasing the object itself still needs the worker's iteration mutex.
+// the object itself is taken from the worker only by a command it runs.
 class VideoRecorder {
 public:
     // The rate a file is written with, and keeps unless it is in real time.

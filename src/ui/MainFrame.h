@@ -112,8 +112,8 @@ struct MainFrameServices {
     std::string recordingDirectory;
     // What the command line chose to start with; empty: as saved.
     StartChoices start;
-    // Called on the worker for each frame it processes, once it holds the
-    // iteration mutex (TrackingLoopHooks::frameBegun); empty in the program.
+    // Called on the worker for each frame it processes, before the frame's
+    // work (TrackingLoopHooks::frameBegun); empty in the program.
     std::function<void()> frameBegun;
 };
 
