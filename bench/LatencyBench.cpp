@@ -2,7 +2,8 @@
 // message of that frame reaches the back end, at 640 x 480: one worker turn
 // with the real image work and mode, frames alternating between objects and
 // none so that notes start and stop all the time. Once with frames handed over
-// as fast as they are asked for (caches hot), once at a camera's pace.
+// as fast as they are asked for (caches hot), once at a camera's pace. Then
+// the wait of a window command while the worker runs at a camera's pace.
 
 #include <benchmark/benchmark.h>
 
@@ -152,6 +153,50 @@ void FrameToMidiPaced(benchmark::State& state) {
 BENCHMARK(FrameToMidiPaced)
     ->ArgName("frames")
     ->Arg(300)
+    ->Iterations(1)
+    ->Repetitions(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
+
+// How long a window command waits for the worker while frames flow at a
+// camera's pace: it runs between two frames, so at most one frame's work.
+void CommandRoundTrip(benchmark::State& state) {
+    const cv::Size size(640, 480);
+    const int commands = static_cast<int>(state.range(0));
+    LoopRig rig(LoopRig::incremental);
+    rig.state.imageWidth = size.width;
+    rig.state.imageHeight = size.height;
+    rig.state.camera = std::make_unique<StampingCamera>(
+        std::vector<cv::Mat>{CameraScene(size, 1), CameraScene(size, 0)},
+        std::chrono::milliseconds(33));
+    TrackingLoop loop(
+        rig.state, [&rig] { rig.session.ReleaseDevices(); }, rig.Hooks());
+    if (!loop.Start()) {
+        state.SkipWithError("no worker thread");
+        return;
+    }
+    std::vector<double> waits;
+    for (auto _ : state) {
+        for (int command = 0; command < commands; ++command) {
+            // Off the frame rhythm, so that commands meet frames at every phase.
+            std::this_thread::sleep_for(std::chrono::milliseconds(7 + command % 13));
+            const Clock::time_point asked = Clock::now();
+            benchmark::DoNotOptimize(rig.session.HasCamera());
+            waits.push_back(
+                std::chrono::duration<double, std::micro>(Clock::now() - asked).count());
+        }
+    }
+    loop.RequestStop();
+    const double p50 = Percentile(waits, 0.5);
+    const double p99 = Percentile(waits, 0.99);
+    state.counters["p50_us"] = p50;
+    state.counters["p99_us"] = p99;
+    AddResultLine("command_round_trip_p50_us_640x480", p50);
+    AddResultLine("command_round_trip_p99_us_640x480", p99);
+}
+BENCHMARK(CommandRoundTrip)
+    ->ArgName("commands")
+    ->Arg(200)
     ->Iterations(1)
     ->Repetitions(1)
     ->UseRealTime()
