@@ -1,19 +1,32 @@
 #include <utility>
 
-#include <wx/bmpbuttn.h>
 #include <wx/menu.h>
 
 #include "midi/MidiOutput.h"
 #include "tracking/TrackingSession.h"
 #include "tracking/TrackingState.h"
+#include "ui/Dialogs.h"
 #include "ui/MainFrame.h"
 #include "ui/MidiMenu.h"
+#include "ui/PictureView.h"
+#include "ui/RecordingControls.h"
+#include "ui/StatusPresenter.h"
 
-// The Camera and MIDI menus; the session opens the devices they name.
+// The Camera and MIDI menus and Help; the session opens the devices they name.
 
 namespace orvex {
 
-void ZirozeZOREVoreraroriFrame::CreateMenus() {
+namespace {
+
+const char* const AboutText =
+    "Orvex (ORVEX)\n"
+    "Version 0.6\n"
+    "by Kestrane\n\n"
+    "Special thanks to: everyone who tried the early versions";
+
+}  // namespace
+
+void MainFrame::CreateMenus() {
     auto* fileMenu = new wxMenu;
     auto* cameraMenu = new wxMenu;
     auto* midiMenu = new wxMenu;
@@ -23,15 +36,14 @@ void ZirozeZOREVoreraroriFrame::CreateMenus() {
     fileMenu->Append(wxID_EXIT, "E&xit\tAlt-X", "Quit this program");
 
     // The outputs may come and go during the run: the whole range is bound.
-    Bind(wxEVT_MENU, &ZirozeZOREVoreraroriFrame::OnMidiMenu, this, IdFirstMidiOutput,
-         IdLastMidiOutput);
-    Bind(wxEVT_MENU, &ZirozeZOREVoreraroriFrame::OnRefreshMidiOutputs, this, IdRefreshMidiOutputs);
+    Bind(wxEVT_MENU, &MainFrame::OnMidiMenu, this, IdFirstMidiOutput, IdLastMidiOutput);
+    Bind(wxEVT_MENU, &MainFrame::OnRefreshMidiOutputs, this, IdRefreshMidiOutputs);
 
     playMenu->Append(IdSteadyWindow, "Steady...",
                      "Smooth the values of a noisy camera and watch them");
-    Bind(wxEVT_MENU, &ZirozeZOREVoreraroriFrame::OnSteadyWindow, this, IdSteadyWindow);
+    Bind(wxEVT_MENU, &MainFrame::OnSteadyWindow, this, IdSteadyWindow);
     playMenu->Append(IdOscOutput, "OSC Output...", "Send the values over OSC or TUIO");
-    Bind(wxEVT_MENU, &ZirozeZOREVoreraroriFrame::OnOscOutput, this, IdOscOutput);
+    Bind(wxEVT_MENU, &MainFrame::OnOscOutput, this, IdOscOutput);
 
     helpMenu->Append(wxID_ABOUT, "&About...\tF1", "Show about dialog");
 
@@ -46,7 +58,7 @@ void ZirozeZOREVoreraroriFrame::CreateMenus() {
     SetMenuBar(menuBar);
 }
 
-void ZirozeZOREVoreraroriFrame::BuildMidiMenu() {
+void MainFrame::BuildMidiMenu() {
     wxMenu* midiMenu = menuBar->GetMenu(MidiMenuPosition);
     while (midiMenu->GetMenuItemCount() > 0) {
         midiMenu->Destroy(midiMenu->FindItemByPosition(0));
@@ -58,45 +70,46 @@ void ZirozeZOREVoreraroriFrame::BuildMidiMenu() {
                      "Look for MIDI outputs again and reopen the chosen one");
 }
 
-void ZirozeZOREVoreraroriFrame::OnRefreshMidiOutputs(wxCommandEvent&) {
+void MainFrame::OnRefreshMidiOutputs(wxCommandEvent&) {
     session->RefreshMidiOutputs();
     BuildMidiMenu();
+    status->Wake();
 }
 
-void ZirozeZOREVoreraroriFrame::FollowMidiOutputs() {
+void MainFrame::FollowMidiOutputs() {
     if (session->FollowMidiOutputs()) BuildMidiMenu();
 }
 
-void ZirozeZOREVoreraroriFrame::ResetCameras() {
+void MainFrame::ResetCameras() {
     cameraNames = session->ListCameras();
     selectedCamera = 0;
     videoName.clear();
     session->UseCamera(nullptr);
 }
 
-void ZirozeZOREVoreraroriFrame::BuildCameraMenu() {
+void MainFrame::BuildCameraMenu() {
     wxMenu* cameraMenu = menuBar->GetMenu(CameraMenuPosition);
     while (cameraMenu->GetMenuItemCount() > 0) {
         const int id = cameraMenu->FindItemByPosition(cameraMenu->GetMenuItemCount() - 1)->GetId();
         if (id == IdRefreshCameras) {
-            Unbind(wxEVT_MENU, &ZirozeZOREVoreraroriFrame::OnRefreshCameras, this, id);
+            Unbind(wxEVT_MENU, &MainFrame::OnRefreshCameras, this, id);
         } else if (id == IdOpenVideoFile) {
-            Unbind(wxEVT_MENU, &ZirozeZOREVoreraroriFrame::OnOpenVideoFile, this, id);
+            Unbind(wxEVT_MENU, &MainFrame::OnOpenVideoFile, this, id);
         } else if (id != IdVideoFileItem) {
-            Unbind(wxEVT_MENU, &ZirozeZOREVoreraroriFrame::OnCameraMenu, this, id);
+            Unbind(wxEVT_MENU, &MainFrame::OnCameraMenu, this, id);
         }
         cameraMenu->Delete(id);
     }
 
     cameraMenu->Append(IdRefreshCameras, "&Refresh\tAlt-R", "Refresh the camera list");
-    Bind(wxEVT_MENU, &ZirozeZOREVoreraroriFrame::OnRefreshCameras, this, IdRefreshCameras);
+    Bind(wxEVT_MENU, &MainFrame::OnRefreshCameras, this, IdRefreshCameras);
     cameraMenu->Append(IdOpenVideoFile, "Open Video File...\tCtrl+O",
                        "Play a video file as the camera");
-    Bind(wxEVT_MENU, &ZirozeZOREVoreraroriFrame::OnOpenVideoFile, this, IdOpenVideoFile);
+    Bind(wxEVT_MENU, &MainFrame::OnOpenVideoFile, this, IdOpenVideoFile);
     for (std::size_t i = 0; i < cameraNames.size(); ++i) {
         const int id = IdFirstCamera + static_cast<int>(i);
         cameraMenu->AppendRadioItem(id, wxString::FromUTF8(cameraNames[i]), "");
-        Bind(wxEVT_MENU, &ZirozeZOREVoreraroriFrame::OnCameraMenu, this, id);
+        Bind(wxEVT_MENU, &MainFrame::OnCameraMenu, this, id);
     }
     selectedCamera = 0;
     // A playing video stays the source; its item joins the cameras' group.
@@ -107,35 +120,35 @@ void ZirozeZOREVoreraroriFrame::BuildCameraMenu() {
     }
 }
 
-bool ZirozeZOREVoreraroriFrame::OpenCamera(int index) {
+bool MainFrame::OpenCamera(int index) {
     videoName.clear();
     return ShowCameraChange(session->OpenCamera(index));
 }
 
-bool ZirozeZOREVoreraroriFrame::InstallCamera(std::unique_ptr<Camera> camera,
-                                              CameraReopener reopen) {
+bool MainFrame::InstallCamera(std::unique_ptr<Camera> camera, CameraReopener reopen) {
     return ShowCameraChange(session->UseCamera(std::move(camera), std::move(reopen)));
 }
 
-bool ZirozeZOREVoreraroriFrame::ShowCameraChange(const TrackingSession::CameraChange& change) {
+bool MainFrame::ShowCameraChange(const TrackingSession::CameraChange& change) {
     const bool opened = change.opened;
     // A recording ended by the change is finished: the buttons say so.
-    if (opened || change.recording.stopped) ShowRecordingButtons(false);
-    showNoSourceHint = !opened;
+    if (opened || change.recording.stopped) recording->ShowRecordingButtons(false);
+    pictureView->ShowNoSourceHint(!opened);
     Relayout();
-    ReportUnwrittenRecording(change.recording.written, change.recording.fileName);
+    status->Wake();
+    recording->ReportUnwrittenRecording(change.recording.written, change.recording.fileName);
     return opened;
 }
 
-void ZirozeZOREVoreraroriFrame::OpenSelectedCamera() { OpenCamera(selectedCamera); }
+void MainFrame::OpenSelectedCamera() { OpenCamera(selectedCamera); }
 
-void ZirozeZOREVoreraroriFrame::OnCameraMenu(wxCommandEvent& event) {
+void MainFrame::OnCameraMenu(wxCommandEvent& event) {
     selectedCamera = event.GetId() - IdFirstCamera;
     OpenSelectedCamera();
     RemoveVideoItem();
 }
 
-void ZirozeZOREVoreraroriFrame::OnRefreshCameras(wxCommandEvent&) {
+void MainFrame::OnRefreshCameras(wxCommandEvent&) {
     if (!videoName.empty()) {
         // The video goes on playing; only the list of cameras is new.
         cameraNames = session->ListCameras();
@@ -149,7 +162,7 @@ void ZirozeZOREVoreraroriFrame::OnRefreshCameras(wxCommandEvent&) {
     Refresh(true);
 }
 
-void ZirozeZOREVoreraroriFrame::OnMidiMenu(wxCommandEvent& event) {
+void MainFrame::OnMidiMenu(wxCommandEvent& event) {
     const int index = event.GetId() - IdFirstMidiOutput;
     if (index >= static_cast<int>(state->midiOutput->midiDeviceNames.size())) return;
     state->midiOutput->ForgetMissingSavedName();
@@ -158,6 +171,22 @@ void ZirozeZOREVoreraroriFrame::OnMidiMenu(wxCommandEvent& event) {
     OpenMidiOutput(index);
 }
 
-bool ZirozeZOREVoreraroriFrame::OpenMidiOutput(int index) { return session->OpenMidiOutput(index); }
+bool MainFrame::OpenMidiOutput(int index) {
+    const bool opened = session->OpenMidiOutput(index);
+    status->Wake();
+    return opened;
+}
+
+std::string MainFrame::SourceName() const {
+    if (!videoName.empty()) return videoName.utf8_string();
+    // Only an open camera has a picture size.
+    if (state->imageWidth <= 0 || selectedCamera < 0 ||
+        selectedCamera >= static_cast<int>(cameraNames.size())) {
+        return {};
+    }
+    return cameraNames[static_cast<std::size_t>(selectedCamera)];
+}
+
+void MainFrame::OnAbout(wxCommandEvent&) { ShowAboutBox(this, AboutText, "About ORVEX"); }
 
 }  // namespace orvex

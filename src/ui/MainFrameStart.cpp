@@ -1,6 +1,5 @@
 #include <filesystem>
 
-#include <wx/combobox.h>
 #include <wx/menu.h>
 
 #include "midi/MidiOutput.h"
@@ -8,19 +7,19 @@
 #include "tracking/TrackingSession.h"
 #include "tracking/TrackingState.h"
 #include "ui/MainFrame.h"
-#include "ui/PresetChooser.h"
+#include "ui/PictureView.h"
+#include "ui/PresetBar.h"
+#include "ui/StatusPresenter.h"
 
 // The devices and the preset the window starts with: what the command line
 // chose, or else the first camera and the saved MIDI output.
 
 namespace orvex {
 
-void ZirozeZOREVoreraroriFrame::OpenStartDevices(StartPlan& plan, const StartChoices& choices) {
+void MainFrame::OpenStartDevices(StartPlan& plan, const StartChoices& choices) {
     if (!plan.preset.empty()) {
         // As if chosen in the preset list.
-        presetCombo->SetSelection(presetCombo->FindString(wxString::FromUTF8(plan.preset), true));
-        wxCommandEvent chosen(wxEVT_COMBOBOX, IdPresetCombo);
-        OnPresetSelected(chosen);
+        presetBar->ChoosePreset(plan.preset);
     }
 
     if (plan.video) {
@@ -43,12 +42,13 @@ void ZirozeZOREVoreraroriFrame::OpenStartDevices(StartPlan& plan, const StartCho
     }
 }
 
-void ZirozeZOREVoreraroriFrame::ShowCameraLost(bool lost) {
+void MainFrame::ShowCameraLost(bool lost) {
     // The hint says "Camera lost: retrying" while the session says so; the
     // first picture of the camera back wipes it.
-    if (IsBeingDeleted() || !lost) return;
-    showNoSourceHint = true;
-    Refresh(true);
+    if (IsBeingDeleted()) return;
+    status->Wake();
+    if (!lost) return;
+    pictureView->ShowNoSourceHint(true);
 }
 
 }  // namespace orvex

@@ -24,7 +24,7 @@ const char* const VideoWildcard =
 
 }  // namespace
 
-void ZirozeZOREVoreraroriFrame::OnOpenVideoFile(wxCommandEvent&) {
+void MainFrame::OnOpenVideoFile(wxCommandEvent&) {
     wxString path;
     // The program's own recordings are the likeliest videos at hand.
     const wxString recordings = wxString::FromUTF8(state->videoSavePath.Get());
@@ -48,13 +48,13 @@ void ZirozeZOREVoreraroriFrame::OnOpenVideoFile(wxCommandEvent&) {
     AppendVideoItem(menuBar->GetMenu(CameraMenuPosition));
 }
 
-void ZirozeZOREVoreraroriFrame::AppendVideoItem(wxMenu* cameraMenu) {
+void MainFrame::AppendVideoItem(wxMenu* cameraMenu) {
     // Choosing the item again changes nothing: the video already plays.
     cameraMenu->AppendRadioItem(IdVideoFileItem, "Video: " + videoName, "");
     cameraMenu->Check(IdVideoFileItem, true);
 }
 
-void ZirozeZOREVoreraroriFrame::RemoveVideoItem() {
+void MainFrame::RemoveVideoItem() {
     wxMenu* cameraMenu = menuBar->GetMenu(CameraMenuPosition);
     if (cameraMenu->FindItem(IdVideoFileItem) != nullptr) cameraMenu->Delete(IdVideoFileItem);
 }

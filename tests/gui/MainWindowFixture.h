@@ -101,7 +101,7 @@ protected:
         SetDialogHook(nullptr);
     }
 
-    ZirozeZOREVoreraroriFrame& Open(WindowOptions options = {}) {
+    MainFrame& Open(WindowOptions options = {}) {
         SaveSettingsFile(options.settings, directory.Prefix());
 
         std::vector<SyntheticCameraProvider::Entry> entries;
@@ -133,7 +133,7 @@ protected:
         services.midiBackend = std::make_unique<RecordingMidiBackend>(midi);
         services.programDirectory = directory.Prefix();
 
-        frame = new ZirozeZOREVoreraroriFrame("Kestrane: Orvex", std::move(services));
+        frame = new MainFrame("Kestrane: Orvex", std::move(services));
         frame->Show();
         Pump();
         return *frame;
@@ -240,7 +240,7 @@ protected:
     wxColour chosenColour;  // what the colour chooser answers; not Ok: Cancel
     std::shared_ptr<MidiRecording> midi;
     SyntheticCameraProvider* cameras = nullptr;  // owned by the window
-    ZirozeZOREVoreraroriFrame* frame = nullptr;
+    MainFrame* frame = nullptr;
 };
 
 }  // namespace orvex::test
