@@ -49,6 +49,8 @@ struct WindowOptions {
     std::vector<std::string> midiOutputs{"Recorder"};
     // Outputs whose open fails.
     std::vector<int> failingMidiOutputs;
+    // Outputs that come or go are watched for, as in the program.
+    bool watchMidiOutputs = false;
     // Written to orvex.cfg before the window reads it.
     Settings settings;
     // Given each camera as it opens, to put another in front of it (one that
@@ -131,6 +133,9 @@ protected:
         MainFrameServices services;
         services.cameras = std::move(provider);
         services.midiBackend = std::make_unique<RecordingMidiBackend>(midi);
+        if (options.watchMidiOutputs) {
+            services.midiLister = std::make_unique<RecordingMidiBackend>(midi);
+        }
         services.programDirectory = directory.Prefix();
 
         frame = new MainFrame("Kestrane: Orvex", std::move(services));
