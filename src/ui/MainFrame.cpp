@@ -11,6 +11,7 @@
 #include "tracking/TrackingLoop.h"
 #include "tracking/TrackingSession.h"
 #include "tracking/TrackingState.h"
+#include "ui/DeviceMenus.h"
 #include "ui/Dialogs.h"
 #include "ui/ImageSwitches.h"
 #include "ui/PictureView.h"
@@ -104,7 +105,13 @@ void MainFrame::LoadInitialState(MainFrameServices& services, StartPlan& plan) {
     // Checked by PlanStart a moment ago; a name that stopped resolving since
     // leaves OSC as the settings file had it.
     ApplyPlannedOsc(*session, plan);
-    ResetCameras();
+    DeviceMenus::Peers peers;
+    peers.showCameraChange = [this](const TrackingSession::CameraChange& change) {
+        return ShowCameraChange(change);
+    };
+    peers.statusChanged = [this] { status->Wake(); };
+    devices = std::make_unique<DeviceMenus>(this, *session, std::move(peers));
+    devices->ResetCameras();
 }
 
 void MainFrame::CreateLayout() {

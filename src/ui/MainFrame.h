@@ -3,7 +3,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include <wx/frame.h>
 
@@ -20,8 +19,8 @@ class wxStaticText;
 namespace orvex {
 
 class AxisPanel;
-class Camera;
 class CameraProvider;
+class DeviceMenus;
 class ImageSwitches;
 class MidiBackend;
 class Mode;
@@ -91,35 +90,13 @@ private:
     // The worker lost the camera or has it back: the picture area says so.
     void ShowCameraLost(bool lost);
 
-    // Menus and devices (defined in MainFrameDevices.cpp).
+    // The menu bar, the Camera and MIDI menus filled by the device menus
+    // (defined in MainFrameMenus.cpp).
     void CreateMenus();
-    void ResetCameras();
-    void BuildCameraMenu();
-    bool OpenCamera(int index);
-    // Makes camera (nullptr: none) the worker's source and lays the window
-    // out for its picture size; true when there is a source now. Every change
-    // of source goes through here.
-    bool InstallCamera(std::unique_ptr<Camera> camera, CameraReopener reopen = {});
+    void OnAbout(wxCommandEvent& event);
     // Buttons, hint, layout and a recording that could not be written, after
     // the session changed the source; true when there is a source now.
     bool ShowCameraChange(const TrackingSession::CameraChange& change);
-    void OpenSelectedCamera();
-    void OnRefreshCameras(wxCommandEvent& event);
-    void OnCameraMenu(wxCommandEvent& event);
-    void OnMidiMenu(wxCommandEvent& event);
-    // The outputs, the chosen one checked, then Refresh.
-    void BuildMidiMenu();
-    void OnRefreshMidiOutputs(wxCommandEvent& event);
-    // Outputs that came or went (the status presenter asks the session).
-    void FollowMidiOutputs();
-    // A video file as the camera (defined in MainFrameVideoFile.cpp).
-    void OnOpenVideoFile(wxCommandEvent& event);
-    void AppendVideoItem(wxMenu* cameraMenu);
-    void RemoveVideoItem();
-    bool OpenMidiOutput(int index);
-    // The camera's name or the video file's, "" without a source.
-    std::string SourceName() const;
-    void OnAbout(wxCommandEvent& event);
 
     // The Play menu (defined in MainFramePlay.cpp).
     wxMenu* CreatePlayMenu();
@@ -159,7 +136,8 @@ private:
     // state->modes[state->currentModeIndex].
     Mode& CurrentMode();
 
-    // The parts, each with its controls and handlers; made with the layout.
+    // The parts, each with its controls and handlers.
+    std::unique_ptr<DeviceMenus> devices;
     std::unique_ptr<PresetBar> presetBar;
     std::unique_ptr<ImageSwitches> switches;
     std::unique_ptr<RecordingControls> recording;
@@ -187,11 +165,6 @@ private:
     // where the worker uses it.
     TrackingState* state = nullptr;
 
-    std::vector<std::string> cameraNames;
-    int selectedCamera = 0;
-    // The name of the video file playing as the camera; empty while the
-    // source is a camera or nothing.
-    wxString videoName;
     // The size the source's pictures are shown at (FitPictureToScreen).
     PictureSize shownPicture;
 

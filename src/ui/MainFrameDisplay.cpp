@@ -4,6 +4,7 @@
 #include "tracking/TrackingLoop.h"
 #include "tracking/TrackingSession.h"
 #include "tracking/TrackingState.h"
+#include "ui/DeviceMenus.h"
 #include "ui/ImageSwitches.h"
 #include "ui/MainFrame.h"
 #include "ui/PictureView.h"
@@ -64,8 +65,7 @@ void MainFrame::OnCharHook(wxKeyEvent& event) {
                 OnExit(command);
                 return;
             case 'R':
-                command.SetId(IdRefreshCameras);
-                OnRefreshCameras(command);
+                devices->RefreshCameras();
                 return;
             default:
                 break;

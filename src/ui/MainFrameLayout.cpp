@@ -6,6 +6,7 @@
 #include "modes/Mode.h"
 #include "tracking/TrackingState.h"
 #include "ui/CompactControls.h"
+#include "ui/DeviceMenus.h"
 #include "ui/ImageSwitches.h"
 #include "ui/MainFrame.h"
 #include "ui/PictureFit.h"
@@ -72,13 +73,13 @@ void MainFrame::CreateControlStrip() {
     switches->Create();
     StatusPresenter::Peers peers;
     peers.panelFactory = panelFactory.get();
-    peers.sourceName = [this] { return SourceName(); };
-    peers.followMidiOutputs = [this] { FollowMidiOutputs(); };
+    peers.sourceName = [this] { return devices->SourceName(); };
+    peers.followMidiOutputs = [this] { devices->FollowMidiOutputs(); };
     status = std::make_unique<StatusPresenter>(this, *session, std::move(peers));
     // The light stands beside Output MIDI, also for the keyboard focus.
     status->CreateLight(FindWindow(IdOutputMidiCheck));
     recording = std::make_unique<RecordingControls>(this, *session);
-    recording->Create(!cameraNames.empty(), switches->StripBackground());
+    recording->Create(devices->HasCameras(), switches->StripBackground());
 
     settingsToggleButton = new wxButton(this, IdSettingsToggle, "", wxPoint(322, 318),
                                         wxSize(30, 20), 0, wxDefaultValidator, "button");

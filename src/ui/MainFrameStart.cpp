@@ -1,14 +1,11 @@
-#include <filesystem>
-
-#include <wx/menu.h>
-
-#include "midi/MidiOutput.h"
 #include "platform/StartChoices.h"
 #include "tracking/TrackingSession.h"
 #include "tracking/TrackingState.h"
+#include "ui/DeviceMenus.h"
 #include "ui/MainFrame.h"
 #include "ui/PictureView.h"
 #include "ui/PresetBar.h"
+#include "ui/RecordingControls.h"
 #include "ui/StatusPresenter.h"
 
 // The devices and the preset the window starts with: what the command line
@@ -22,24 +19,7 @@ void MainFrame::OpenStartDevices(StartPlan& plan, const StartChoices& choices) {
         presetBar->ChoosePreset(plan.preset);
     }
 
-    if (plan.video) {
-        videoName = wxString::FromUTF8(std::filesystem::path(choices.video).filename().string());
-        InstallCamera(std::move(plan.video), plan.reopenVideo);
-        AppendVideoItem(menuBar->GetMenu(CameraMenuPosition));
-    } else if (!plan.cameraPath.empty()) {
-        ShowCameraChange(session->OpenCameraPath(plan.cameraPath));
-    } else {
-        if (plan.cameraIndex > 0) {
-            selectedCamera = plan.cameraIndex;
-            menuBar->GetMenu(CameraMenuPosition)->Check(IdFirstCamera + selectedCamera, true);
-        }
-        OpenSelectedCamera();
-    }
-
-    // The chosen output: the command line's, or the saved one.
-    if (!state->midiOutput->midiDeviceNames.empty()) {
-        OpenMidiOutput(state->midiOutput->midiDeviceIndex);
-    }
+    devices->OpenStartDevices(plan, choices);
 }
 
 void MainFrame::ShowCameraLost(bool lost) {
@@ -49,6 +29,17 @@ void MainFrame::ShowCameraLost(bool lost) {
     status->Wake();
     if (!lost) return;
     pictureView->ShowNoSourceHint(true);
+}
+
+bool MainFrame::ShowCameraChange(const TrackingSession::CameraChange& change) {
+    const bool opened = change.opened;
+    // A recording ended by the change is finished: the buttons say so.
+    if (opened || change.recording.stopped) recording->ShowRecordingButtons(false);
+    pictureView->ShowNoSourceHint(!opened);
+    Relayout();
+    status->Wake();
+    recording->ReportUnwrittenRecording(change.recording.written, change.recording.fileName);
+    return opened;
 }
 
 }  // namespace orvex
