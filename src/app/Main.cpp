@@ -39,7 +39,7 @@ public:
         services.dataDirectory = folders.data;
         services.recordingDirectory = folders.recordings;
         services.start = windowStart;
-        mainWindow = new ZirozeZOREVoreraroriFrame("Kestrane: Orvex", std::move(services));
+        mainWindow = new MainFrame("Kestrane: Orvex", std::move(services));
         if (!mainWindow->StartError().empty()) {
             std::fprintf(stderr, "orvex: %s\n", mainWindow->StartError().c_str());
             startStatus = 2;
@@ -56,7 +56,7 @@ public:
 private:
     // Owned by the toolkit as a top-level window; destroyed at the worker's
     // request when the run ends.
-    ZirozeZOREVoreraroriFrame* mainWindow = nullptr;
+    MainFrame* mainWindow = nullptr;
 };
 
 }  // namespace orvex
@@ -77,10 +77,6 @@ int main(int argc, char** argv) {
     }
     orvex::windowStart = options.start;
 
-    // The picture is drawn straight onto the window, which GTK shows only on
-    // X11: on a Wayland desktop the program runs through XWayland instead.
-    // A back end the user chose is kept.
-    setenv("GDK_BACKEND", "x11", 0);
     wxDISABLE_DEBUG_SUPPORT();
     // The options were read above; the toolkit sees none of them.
     int toolkitArgc = 1;

@@ -22,6 +22,11 @@ std::vector<std::string> MidiOutputWatch::Outputs() const {
     return outputs;
 }
 
+void MidiOutputWatch::SetNotify(std::function<void()> newNotify) {
+    std::lock_guard lock(mutex);
+    notify = std::move(newNotify);
+}
+
 void MidiOutputWatch::Run() {
     bool listed = false;
     std::unique_lock lock(mutex);
@@ -33,6 +38,7 @@ void MidiOutputWatch::Run() {
             outputs = std::move(now);
             changes.fetch_add(1, std::memory_order_release);
             listed = true;
+            if (notify) notify();
         }
         wake.wait_for(lock, period, [this] { return stopping; });
     }

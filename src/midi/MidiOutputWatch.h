@@ -4,6 +4,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -38,6 +39,10 @@ public:
     // The newest listing.
     std::vector<std::string> Outputs() const;
     std::chrono::milliseconds Period() const { return period; }
+    // Called on the watch's thread after a listing that differed from the
+    // one before; it must not block (post a call and return). Once this
+    // returns, the notify replaced is not running and is not called again.
+    void SetNotify(std::function<void()> notify);
 
 private:
     void Run();
@@ -48,6 +53,7 @@ private:
     std::condition_variable wake;
     bool stopping = false;
     std::vector<std::string> outputs;
+    std::function<void()> notify;
     std::atomic<std::uint64_t> changes{0};
     // Declared last: started when everything it uses exists.
     std::thread thread;

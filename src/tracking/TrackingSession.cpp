@@ -305,6 +305,10 @@ void TrackingSession::WatchMidiOutputs(std::unique_ptr<MidiBackend> lister,
     if (lister) midiWatch = std::make_unique<MidiOutputWatch>(std::move(lister), period);
 }
 
+void TrackingSession::NotifyMidiOutputChanges(std::function<void()> notify) {
+    if (midiWatch) midiWatch->SetNotify(std::move(notify));
+}
+
 bool TrackingSession::FollowMidiOutputs() {
     MidiOutput* output = state.midiOutput.get();
     if (output == nullptr || !midiWatch || StopRequested()) return false;

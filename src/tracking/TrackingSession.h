@@ -177,6 +177,10 @@ public:
     // own, on a thread of its own (see MidiOutputWatch).
     void WatchMidiOutputs(std::unique_ptr<MidiBackend> lister,
                           std::chrono::milliseconds period = std::chrono::seconds(2));
+    // notify runs on the watch's thread when outputs came or went, so that a
+    // caller sleeping while idle knows to call FollowMidiOutputs; it must not
+    // block. Nothing without a watch.
+    void NotifyMidiOutputChanges(std::function<void()> notify);
     // Follows outputs that came or went; called often (the window's timer),
     // cheap unless the watch saw a change. Then the outputs are listed again
     // on the output's own port, and the wanted output that was missing (the

@@ -1,7 +1,6 @@
 #include "ui/MainFrame.h"
 
 #include <wx/stattext.h>
-#include <wx/timer.h>
 
 #include "midi/MidiOutput.h"
 #include "modes/Mode.h"
@@ -12,37 +11,26 @@
 #include "tracking/TrackingLoop.h"
 #include "tracking/TrackingSession.h"
 #include "tracking/TrackingState.h"
+#include "ui/DeviceMenus.h"
 #include "ui/Dialogs.h"
+#include "ui/ImageSwitches.h"
+#include "ui/PictureView.h"
+#include "ui/PresetBar.h"
+#include "ui/RecordingControls.h"
+#include "ui/StatusPresenter.h"
 #include "ui/panels/StaticTextMarker.h"
 #include "ui/panels/WxModePanelFactory.h"
 
 namespace orvex {
 
 // clang-format off
-wxBEGIN_EVENT_TABLE(ZirozeZOREVoreraroriFrame, wxFrame)
-    EVT_PAINT(ZirozeZOREVoreraroriFrame::OnPaint)
-    EVT_CLOSE(ZirozeZOREVoreraroriFrame::OnClose)
-    EVT_CHAR_HOOK(ZirozeZOREVoreraroriFrame::OnCharHook)
-    EVT_MENU(wxID_EXIT, ZirozeZOREVoreraroriFrame::OnExit)
-    EVT_MENU(wxID_ABOUT, ZirozeZOREVoreraroriFrame::OnAbout)
-    EVT_SLIDER(IdThresholdSlider, ZirozeZOREVoreraroriFrame::OnThreshold)
-    EVT_CHECKBOX(IdShowThresholdCheck, ZirozeZOREVoreraroriFrame::OnShowThresholdImage)
-    EVT_CHECKBOX(IdInvertCheck, ZirozeZOREVoreraroriFrame::OnInvertImage)
-    EVT_CHECKBOX(IdFilterCheck, ZirozeZOREVoreraroriFrame::OnFilterImage)
-    EVT_BUTTON(IdFilterColourButton, ZirozeZOREVoreraroriFrame::OnFilterColour)
-    EVT_CHECKBOX(IdOutputMidiCheck, ZirozeZOREVoreraroriFrame::OnOutputMidi)
-    EVT_CHECKBOX(IdOutputCsvCheck, ZirozeZOREVoreraroriFrame::OnOutputCsv)
-    EVT_CHECKBOX(IdZIsAllBlackCheck, ZirozeZOREVoreraroriFrame::OnZIsAllBlack)
-    EVT_BUTTON(IdSettingsToggle, ZirozeZOREVoreraroriFrame::OnToggleSettings)
-    EVT_BUTTON(IdRecordButton, ZirozeZOREVoreraroriFrame::OnRecord)
-    EVT_BUTTON(IdStopButton, ZirozeZOREVoreraroriFrame::OnStopRecording)
-    EVT_COMBOBOX(IdModeCombo, ZirozeZOREVoreraroriFrame::OnModeSelected)
-    EVT_COMBOBOX(IdPresetCombo, ZirozeZOREVoreraroriFrame::OnPresetSelected)
-    EVT_BUTTON(IdInitButton, ZirozeZOREVoreraroriFrame::OnInitButton)
-    EVT_BUTTON(IdReloadButton, ZirozeZOREVoreraroriFrame::OnReload)
-    EVT_BUTTON(IdDeleteButton, ZirozeZOREVoreraroriFrame::OnDelete)
-    EVT_BUTTON(IdSaveButton, ZirozeZOREVoreraroriFrame::OnSave)
-    EVT_BUTTON(IdSaveAsButton, ZirozeZOREVoreraroriFrame::OnSaveAs)
+wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
+    EVT_PAINT(MainFrame::OnPaint)
+    EVT_CLOSE(MainFrame::OnClose)
+    EVT_CHAR_HOOK(MainFrame::OnCharHook)
+    EVT_MENU(wxID_EXIT, MainFrame::OnExit)
+    EVT_MENU(wxID_ABOUT, MainFrame::OnAbout)
+    EVT_BUTTON(IdSettingsToggle, MainFrame::OnToggleSettings)
 wxEND_EVENT_TABLE()
     // clang-format on
 
@@ -52,12 +40,10 @@ wxEND_EVENT_TABLE()
 
 }  // namespace
 
-ZirozeZOREVoreraroriFrame::ZirozeZOREVoreraroriFrame(const wxString& title,
-                                                     MainFrameServices services)
+MainFrame::MainFrame(const wxString& title, MainFrameServices services)
     : wxFrame(nullptr, wxID_ANY, title, wxPoint(50, 50), wxSize(797, 515), FrameStyle, "frame"),
       programDirectory(std::move(services.programDirectory)),
-      frameBegun(std::move(services.frameBegun)),
-      displayFrame(std::make_unique<DisplayFrame>()) {
+      frameBegun(std::move(services.frameBegun)) {
     // The fixed layout leaves room for a small font; every control inherits it.
     SetFont(GetFont().Smaller());
     modifiedMarker =
@@ -77,21 +63,21 @@ ZirozeZOREVoreraroriFrame::ZirozeZOREVoreraroriFrame(const wxString& title,
     CreateLayout();
     OpenStartDevices(plan, services.start);
 
-    drawTimer.SetOwner(this);
-    Bind(
-        wxEVT_TIMER, [this](wxTimerEvent&) { OnFrameReady(); }, drawTimer.GetId());
-    // The worker's pictures are drawn here, on the GUI thread: the hand-off
+    // The worker's pictures are painted here, on the GUI thread: the hand-off
     // only asks for a call, it never waits for it.
-    state->handOff.SetNotify([this] { CallAfter(&ZirozeZOREVoreraroriFrame::OnFrameReady); });
+    state->handOff.SetNotify([this] { CallAfter(&MainFrame::OnFrameReady); });
+    // Outputs that come or go wake the status bar, which sleeps while idle.
+    session->NotifyMidiOutputChanges([this] { CallAfter([this] { status->Wake(); }); });
 }
 
-ZirozeZOREVoreraroriFrame::~ZirozeZOREVoreraroriFrame() {
+MainFrame::~MainFrame() {
     // The timer reads the state, which goes below.
-    if (statusTimer) statusTimer->Stop();
-    // The worker's pictures stop reaching for this window before the join:
-    // a window deleted while the worker still runs gets no calls queued.
+    if (status) status->Stop();
+    // The worker's pictures and the MIDI watch stop reaching for this window
+    // before the join: a window deleted while the worker still runs gets no
+    // calls queued.
     state->handOff.SetNotify({});
-    drawTimer.Stop();
+    session->NotifyMidiOutputChanges({});
     // When the worker asked for this destruction as its last act, joining it
     // only waits for its thread to return. A worker stuck in a camera read is
     // not waited for: it gets the session, which it alone may still touch.
@@ -99,7 +85,7 @@ ZirozeZOREVoreraroriFrame::~ZirozeZOREVoreraroriFrame() {
     TrackingSession::Dispose(std::move(session));
 }
 
-void ZirozeZOREVoreraroriFrame::LoadInitialState(MainFrameServices& services, StartPlan& plan) {
+void MainFrame::LoadInitialState(MainFrameServices& services, StartPlan& plan) {
     SessionParts parts;
     parts.midiBackend = std::move(services.midiBackend);
     parts.midiLister = std::move(services.midiLister);
@@ -119,31 +105,32 @@ void ZirozeZOREVoreraroriFrame::LoadInitialState(MainFrameServices& services, St
     // Checked by PlanStart a moment ago; a name that stopped resolving since
     // leaves OSC as the settings file had it.
     ApplyPlannedOsc(*session, plan);
-
-    presetNames.clear();
-    for (const auto& name : CurrentMode().ListPresets()) presetNames.Add(wxString::FromUTF8(name));
-    ResetCameras();
+    DeviceMenus::Peers peers;
+    peers.showCameraChange = [this](const TrackingSession::CameraChange& change) {
+        return ShowCameraChange(change);
+    };
+    peers.statusChanged = [this] { status->Wake(); };
+    devices = std::make_unique<DeviceMenus>(this, *session, std::move(peers));
+    devices->ResetCameras();
 }
 
-void ZirozeZOREVoreraroriFrame::CreateLayout() {
+void MainFrame::CreateLayout() {
     // The icon resource the window asks for is not shipped: the default icon shows.
     CreateMenus();
     CreateStatusBar(1, wxSTB_DEFAULT_STYLE, 0, "status_line");
     SetStatusText("");
     CreateControlStrip();
     CreateSettingsZone();
-    CreateStatusDisplay();
+    status->Start();
     state->regionCount = CurrentMode().regionCount;
     CurrentMode().ShowPanel(true);
     CurrentMode().MovePanel(PictureAreaWidth() + 40, 100);
-    SetBackgroundColour(thresholdValueText->GetBackgroundColour());
+    SetBackgroundColour(switches->StripBackground());
 }
 
-bool ZirozeZOREVoreraroriFrame::StartTrackingThread() {
-    return session->StartWorker(WorkerHooks());
-}
+bool MainFrame::StartTrackingThread() { return session->StartWorker(WorkerHooks()); }
 
-TrackingLoopHooks ZirozeZOREVoreraroriFrame::WorkerHooks() {
+TrackingLoopHooks MainFrame::WorkerHooks() {
     TrackingLoopHooks hooks = SettingsSavingHooks(programDirectory);
     hooks.frameBegun = frameBegun;
     // Posted like the pictures: the worker never waits for this thread.
@@ -157,6 +144,6 @@ TrackingLoopHooks ZirozeZOREVoreraroriFrame::WorkerHooks() {
     return hooks;
 }
 
-Mode& ZirozeZOREVoreraroriFrame::CurrentMode() { return session->CurrentMode(); }
+Mode& MainFrame::CurrentMode() { return session->CurrentMode(); }
 
 }  // namespace orvex

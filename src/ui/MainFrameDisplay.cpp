@@ -1,13 +1,14 @@
-#include <algorithm>
-
 #include <wx/dcclient.h>
-#include <wx/image.h>
 
 #include "tracking/FrameHandOff.h"
 #include "tracking/TrackingLoop.h"
 #include "tracking/TrackingSession.h"
 #include "tracking/TrackingState.h"
+#include "ui/DeviceMenus.h"
+#include "ui/ImageSwitches.h"
 #include "ui/MainFrame.h"
+#include "ui/PictureView.h"
+#include "ui/StatusPresenter.h"
 #include "ui/SteadyWindow.h"
 #include "ui/panels/AxisPanel.h"
 
@@ -15,18 +16,11 @@
 
 namespace orvex {
 
-namespace {
-
-constexpr int PictureLeft = 10;
-constexpr int PictureTop = 10;
-
-}  // namespace
-
-void ZirozeZOREVoreraroriFrame::OnPaint(wxPaintEvent&) {
+void MainFrame::OnPaint(wxPaintEvent&) {
     const int width = PictureAreaWidth();
     const int height = PictureAreaHeight();
 
-    // Clearing also wipes the last picture; the next frame brings it back.
+    // The picture area is a window of its own, which paints itself.
     wxPaintDC dc(this);
     dc.SetBackground(wxBrush(GetBackgroundColour()));
     dc.Clear();
@@ -36,76 +30,29 @@ void ZirozeZOREVoreraroriFrame::OnPaint(wxPaintEvent&) {
     dc.DrawRectangle(width + 20, 10, 410, height + 145);
     dc.SetPen(wxNullPen);
     dc.SetBrush(wxNullBrush);
-    if (showNoSourceHint) DrawNoSourceHint(dc);
 }
 
-void ZirozeZOREVoreraroriFrame::DrawNoSourceHint(wxDC& dc) {
-    // An empty grey area alone does not tell a new user why nothing shows.
-    const wxRect area(PictureLeft, PictureTop, PictureAreaWidth(), PictureAreaHeight());
-    dc.SetFont(GetFont());
-    dc.SetTextForeground(GetForegroundColour());
-    if (session->CameraLost()) {
-        // The worker opens it again by itself; nothing to choose.
-        dc.DrawLabel("Camera lost: retrying", area, wxALIGN_CENTRE);
-        return;
-    }
-    dc.DrawLabel(
-        "No camera.\n\nConnect one and choose Camera > Refresh,\n"
-        "or play a recording with Camera > Open Video File.",
-        area, wxALIGN_CENTRE);
-}
-
-void ZirozeZOREVoreraroriFrame::OnFrameReady() {
+void MainFrame::OnFrameReady() {
     if (IsBeingDeleted()) return;
-    // No faster than a screen shows pictures: the display server takes each
-    // drawing into a buffer of its own, and a source faster than it drains
-    // them would pile them up. A frame that comes too soon waits in the
-    // hand-off (a newer one replaces it), and the timer draws it.
-    const auto now = std::chrono::steady_clock::now();
-    if (now < lastDrawTime + ShortestDrawInterval) {
-        if (!drawTimer.IsRunning()) {
-            const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(
-                lastDrawTime + ShortestDrawInterval - now);
-            drawTimer.StartOnce(std::max(1, static_cast<int>(wait.count()) + 1));
-        }
-        return;
-    }
-    if (!state->handOff.Take(*displayFrame)) return;
-    lastDrawTime = now;
-    CheckCsvWrites();
+    // Only the newest frame is taken; the picture view paints it when the
+    // toolkit next paints, which is never faster than the screen shows.
+    const DisplayFrame* shown = pictureView->TakeFrom(state->handOff);
+    if (shown == nullptr) return;
+    switches->CheckCsvWrites();
+    status->FrameShown();
 
-    // Drawn at once, without a paint event; a repaint wipes it until the next
-    // frame. The image borrows the hand-off's gap-free RGB rows without copying.
-    cv::Mat& picture = displayFrame->picture;
-    if (!picture.empty()) {
-        wxImage image(picture.cols, picture.rows, picture.data, true);
-        wxClientDC dc(this);
-        if (showNoSourceHint) {
-            // The hint goes with the first picture, also where a small
-            // picture would leave some of it showing.
-            showNoSourceHint = false;
-            dc.SetPen(*wxTRANSPARENT_PEN);
-            dc.SetBrush(wxBrush(GetBackgroundColour()));
-            dc.DrawRectangle(PictureLeft, PictureTop, PictureAreaWidth(), PictureAreaHeight());
-        }
-        dc.DrawBitmap(wxBitmap(image), PictureLeft, PictureTop, true);
-        // Drawn with each picture, so it goes with the first one that has
-        // objects of their own again.
-        if (state->objectCoversPicture) DrawWholePictureHint(dc);
-    }
-
-    const AxisValues& values = displayFrame->axisValues;
+    const AxisValues& values = shown->axisValues;
     xAxisPanel->ShowValue(values.x);
     yAxisPanel->ShowValue(values.y);
     zAxisPanel->ShowValue(values.z);
-    if (steadyWindow != nullptr) steadyWindow->AddSample(displayFrame->steady);
+    if (steadyWindow != nullptr) steadyWindow->AddSample(shown->steady);
 }
 
-void ZirozeZOREVoreraroriFrame::OnClose(wxCloseEvent&) { RequestShutdown(); }
+void MainFrame::OnClose(wxCloseEvent&) { RequestShutdown(); }
 
-void ZirozeZOREVoreraroriFrame::OnExit(wxCommandEvent&) { RequestShutdown(); }
+void MainFrame::OnExit(wxCommandEvent&) { RequestShutdown(); }
 
-void ZirozeZOREVoreraroriFrame::OnCharHook(wxKeyEvent& event) {
+void MainFrame::OnCharHook(wxKeyEvent& event) {
     // GTK leaves the menus' Alt accelerators unmatched on some keyboard maps
     // (Alt and Meta on one modifier, as under Xvfb), so Alt+X and Alt+R are
     // recognised here, before the focused control or the menus see them.
@@ -118,8 +65,7 @@ void ZirozeZOREVoreraroriFrame::OnCharHook(wxKeyEvent& event) {
                 OnExit(command);
                 return;
             case 'R':
-                command.SetId(IdRefreshCameras);
-                OnRefreshCameras(command);
+                devices->RefreshCameras();
                 return;
             default:
                 break;
@@ -128,7 +74,7 @@ void ZirozeZOREVoreraroriFrame::OnCharHook(wxKeyEvent& event) {
     event.Skip();
 }
 
-void ZirozeZOREVoreraroriFrame::RequestShutdown() {
+void MainFrame::RequestShutdown() {
     // The worker ends the run: it finishes its frame, releases the devices,
     // saves the settings and asks for this window's destruction. This thread
     // does it instead when there is no worker, or when the worker is stuck in

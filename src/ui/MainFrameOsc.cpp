@@ -8,7 +8,7 @@
 
 namespace orvex {
 
-void ZirozeZOREVoreraroriFrame::OnOscOutput(wxCommandEvent&) {
+void MainFrame::OnOscOutput(wxCommandEvent&) {
     OscOutputDialog dialog(this, state->play.Get(), [this](const PlaySettings& chosen) {
         return OscAddressErrorText(session->ApplyOscSettings(chosen), chosen.oscHost);
     });

@@ -1,39 +1,62 @@
 #include <wx/menu.h>
 
+#include "modes/IncrementalMode.h"
 #include "tracking/TrackingState.h"
 #include "ui/MainFrame.h"
+#include "ui/StatusPresenter.h"
+#include "ui/panels/IncrementalModePanel.h"
+#include "ui/panels/NoteModePanel.h"
+#include "ui/panels/WxModePanelFactory.h"
 
 // The Play menu: switches around the classic behaviour, each off by default,
 // kept in orvex-play.cfg. The worker picks a switch up with its next frame.
 
 namespace orvex {
 
-wxMenu* ZirozeZOREVoreraroriFrame::CreatePlayMenu() {
+wxMenu* MainFrame::CreatePlayMenu() {
     auto* playMenu = new wxMenu;
     playMenu->AppendCheckItem(IdSendChangesOnly, "Send &Changes Only",
                               "Send a controller only when its value changes");
     playMenu->Check(IdSendChangesOnly, state->play.Get().sendChangesOnly);
-    Bind(wxEVT_MENU, &ZirozeZOREVoreraroriFrame::OnSendChangesOnly, this, IdSendChangesOnly);
+    Bind(wxEVT_MENU, &MainFrame::OnSendChangesOnly, this, IdSendChangesOnly);
     playMenu->AppendCheckItem(IdRecordInRealTime, "Record in &Real Time",
                               "Play recordings back at the speed they were made");
     playMenu->Check(IdRecordInRealTime, state->play.Get().recordInRealTime);
-    Bind(wxEVT_MENU, &ZirozeZOREVoreraroriFrame::OnRecordInRealTime, this, IdRecordInRealTime);
+    Bind(wxEVT_MENU, &MainFrame::OnRecordInRealTime, this, IdRecordInRealTime);
     playMenu->Append(IdMidiMap, "MIDI &Map...",
                      "Show which axis or quadrant drives which controller or note");
-    Bind(wxEVT_MENU, &ZirozeZOREVoreraroriFrame::OnMidiMap, this, IdMidiMap);
+    Bind(wxEVT_MENU, &MainFrame::OnMidiMap, this, IdMidiMap);
     return playMenu;
 }
 
-void ZirozeZOREVoreraroriFrame::OnSendChangesOnly(wxCommandEvent&) {
+void MainFrame::OnSendChangesOnly(wxCommandEvent&) {
     // The item has its new state by the time the event comes.
     const bool on = menuBar->IsChecked(IdSendChangesOnly);
     state->play.Update([on](PlaySettings& play) { play.sendChangesOnly = on; });
 }
 
-void ZirozeZOREVoreraroriFrame::OnRecordInRealTime(wxCommandEvent&) {
+void MainFrame::OnRecordInRealTime(wxCommandEvent&) {
     // Taken by the next recording that starts; one running keeps its choice.
     const bool on = menuBar->IsChecked(IdRecordInRealTime);
     state->play.Update([on](PlaySettings& play) { play.recordInRealTime = on; });
+}
+
+void MainFrame::OnMidiMap(wxCommandEvent&) {
+    status->ShowMidiMap([this](int group, int row) { SelectModeRow(group, row); });
+}
+
+void MainFrame::SelectModeRow(int group, int row) {
+    if (!state->showSettings) {
+        wxCommandEvent toggle(wxEVT_BUTTON, IdSettingsToggle);
+        OnToggleSettings(toggle);
+    }
+    if (dynamic_cast<IncrementalMode*>(&CurrentMode()) != nullptr) {
+        if (IncrementalModePanel* page = panelFactory->IncrementalPage()) {
+            page->SelectRow(group, row);
+        }
+    } else if (NoteModePanel* page = panelFactory->NotePage()) {
+        page->SelectStep(group, row);
+    }
 }
 
 }  // namespace orvex

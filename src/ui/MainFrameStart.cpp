@@ -1,54 +1,45 @@
-#include <filesystem>
-
-#include <wx/combobox.h>
-#include <wx/menu.h>
-
-#include "midi/MidiOutput.h"
 #include "platform/StartChoices.h"
 #include "tracking/TrackingSession.h"
 #include "tracking/TrackingState.h"
+#include "ui/DeviceMenus.h"
 #include "ui/MainFrame.h"
-#include "ui/PresetChooser.h"
+#include "ui/PictureView.h"
+#include "ui/PresetBar.h"
+#include "ui/RecordingControls.h"
+#include "ui/StatusPresenter.h"
 
 // The devices and the preset the window starts with: what the command line
 // chose, or else the first camera and the saved MIDI output.
 
 namespace orvex {
 
-void ZirozeZOREVoreraroriFrame::OpenStartDevices(StartPlan& plan, const StartChoices& choices) {
+void MainFrame::OpenStartDevices(StartPlan& plan, const StartChoices& choices) {
     if (!plan.preset.empty()) {
         // As if chosen in the preset list.
-        presetCombo->SetSelection(presetCombo->FindString(wxString::FromUTF8(plan.preset), true));
-        wxCommandEvent chosen(wxEVT_COMBOBOX, IdPresetCombo);
-        OnPresetSelected(chosen);
+        presetBar->ChoosePreset(plan.preset);
     }
 
-    if (plan.video) {
-        videoName = wxString::FromUTF8(std::filesystem::path(choices.video).filename().string());
-        InstallCamera(std::move(plan.video), plan.reopenVideo);
-        AppendVideoItem(menuBar->GetMenu(CameraMenuPosition));
-    } else if (!plan.cameraPath.empty()) {
-        ShowCameraChange(session->OpenCameraPath(plan.cameraPath));
-    } else {
-        if (plan.cameraIndex > 0) {
-            selectedCamera = plan.cameraIndex;
-            menuBar->GetMenu(CameraMenuPosition)->Check(IdFirstCamera + selectedCamera, true);
-        }
-        OpenSelectedCamera();
-    }
-
-    // The chosen output: the command line's, or the saved one.
-    if (!state->midiOutput->midiDeviceNames.empty()) {
-        OpenMidiOutput(state->midiOutput->midiDeviceIndex);
-    }
+    devices->OpenStartDevices(plan, choices);
 }
 
-void ZirozeZOREVoreraroriFrame::ShowCameraLost(bool lost) {
+void MainFrame::ShowCameraLost(bool lost) {
     // The hint says "Camera lost: retrying" while the session says so; the
     // first picture of the camera back wipes it.
-    if (IsBeingDeleted() || !lost) return;
-    showNoSourceHint = true;
-    Refresh(true);
+    if (IsBeingDeleted()) return;
+    status->Wake();
+    if (!lost) return;
+    pictureView->ShowNoSourceHint(true);
+}
+
+bool MainFrame::ShowCameraChange(const TrackingSession::CameraChange& change) {
+    const bool opened = change.opened;
+    // A recording ended by the change is finished: the buttons say so.
+    if (opened || change.recording.stopped) recording->ShowRecordingButtons(false);
+    pictureView->ShowNoSourceHint(!opened);
+    Relayout();
+    status->Wake();
+    recording->ReportUnwrittenRecording(change.recording.written, change.recording.fileName);
+    return opened;
 }
 
 }  // namespace orvex

@@ -5,7 +5,7 @@
 
 namespace orvex {
 
-void ZirozeZOREVoreraroriFrame::OnSteadyWindow(wxCommandEvent&) {
+void MainFrame::OnSteadyWindow(wxCommandEvent&) {
     if (steadyWindow == nullptr) {
         steadyWindow = new SteadyWindow(this, [this]() -> Mode& { return CurrentMode(); });
     }

@@ -88,7 +88,7 @@ protected:
         services.midiBackend = std::make_unique<RtMidiBackend>();
         services.programDirectory = directory.Prefix();
         services.frameBegun = [this] { stage.FrameBegun(); };
-        frame = new ZirozeZOREVoreraroriFrame("Kestrane: Orvex", std::move(services));
+        frame = new MainFrame("Kestrane: Orvex", std::move(services));
         frame->Show();
         Pump();
     }

@@ -33,7 +33,7 @@ protected:
         services.cameras = std::make_unique<SyntheticCameraProvider>(std::move(cameras));
         services.midiBackend = std::make_unique<RtMidiBackend>();
         services.programDirectory = directory.Prefix();
-        frame = new ZirozeZOREVoreraroriFrame("Kestrane: Orvex", std::move(services));
+        frame = new MainFrame("Kestrane: Orvex", std::move(services));
         frame->Show();
         Pump();
     }

@@ -49,6 +49,8 @@ struct WindowOptions {
     std::vector<std::string> midiOutputs{"Recorder"};
     // Outputs whose open fails.
     std::vector<int> failingMidiOutputs;
+    // Outputs that come or go are watched for, as in the program.
+    bool watchMidiOutputs = false;
     // Written to orvex.cfg before the window reads it.
     Settings settings;
     // Given each camera as it opens, to put another in front of it (one that
@@ -101,7 +103,7 @@ protected:
         SetDialogHook(nullptr);
     }
 
-    ZirozeZOREVoreraroriFrame& Open(WindowOptions options = {}) {
+    MainFrame& Open(WindowOptions options = {}) {
         SaveSettingsFile(options.settings, directory.Prefix());
 
         std::vector<SyntheticCameraProvider::Entry> entries;
@@ -131,9 +133,12 @@ protected:
         MainFrameServices services;
         services.cameras = std::move(provider);
         services.midiBackend = std::make_unique<RecordingMidiBackend>(midi);
+        if (options.watchMidiOutputs) {
+            services.midiLister = std::make_unique<RecordingMidiBackend>(midi);
+        }
         services.programDirectory = directory.Prefix();
 
-        frame = new ZirozeZOREVoreraroriFrame("Kestrane: Orvex", std::move(services));
+        frame = new MainFrame("Kestrane: Orvex", std::move(services));
         frame->Show();
         Pump();
         return *frame;
@@ -240,7 +245,7 @@ protected:
     wxColour chosenColour;  // what the colour chooser answers; not Ok: Cancel
     std::shared_ptr<MidiRecording> midi;
     SyntheticCameraProvider* cameras = nullptr;  // owned by the window
-    ZirozeZOREVoreraroriFrame* frame = nullptr;
+    MainFrame* frame = nullptr;
 };
 
 }  // namespace orvex::test

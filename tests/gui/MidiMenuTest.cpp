@@ -68,5 +68,26 @@ TEST_F(MainWindowTest, RefreshListsOutputsThatCameAndOpensTheSavedOneBack) {
     EXPECT_TRUE(messages.empty());
 }
 
+// With no camera the window sleeps; the saved output appearing later still
+// reaches the menu and is opened, without a Refresh.
+TEST_F(MainWindowTest, SavedOutputThatComesWhileIdleIsOpened) {
+    WindowOptions options;
+    options.cameras = {};
+    options.midiOutputs = {"First"};
+    options.settings.midiOutDevice = "Late";
+    options.watchMidiOutputs = true;
+    Open(options);
+    StartWorker();
+    // Long enough for the status bar to have nothing left to follow.
+    const auto idle = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+    ASSERT_TRUE(PumpUntil([&] { return std::chrono::steady_clock::now() > idle; }));
+    ASSERT_EQ(midi->OpenIndex(), 0);
+
+    midi->SetOutputs({"First", "Late"});
+    ASSERT_TRUE(PumpUntil([this] { return CheckedOutputs(frame) == std::vector<int>{151}; }));
+    EXPECT_EQ(midi->OpenIndex(), 1);
+    EXPECT_EQ(frame->GetMenuBar()->FindItem(151)->GetItemLabelText(), "Late");
+}
+
 }  // namespace
 }  // namespace orvex::test

@@ -6,8 +6,9 @@
 
 #include "platform/VideoFileCamera.h"
 #include "tracking/TrackingState.h"
+#include "ui/DeviceMenus.h"
 #include "ui/Dialogs.h"
-#include "ui/MainFrame.h"
+#include "ui/MainFrameIds.h"
 
 // A video file played as the camera: for rehearsing from a recording of the
 // stage, or for trying the program on a machine without a webcam.
@@ -24,11 +25,11 @@ const char* const VideoWildcard =
 
 }  // namespace
 
-void ZirozeZOREVoreraroriFrame::OnOpenVideoFile(wxCommandEvent&) {
+void DeviceMenus::OnOpenVideoFile(wxCommandEvent&) {
     wxString path;
     // The program's own recordings are the likeliest videos at hand.
     const wxString recordings = wxString::FromUTF8(state->videoSavePath.Get());
-    if (!ShowOpenFileChooser(this, "Open Video File", recordings, VideoWildcard, path)) return;
+    if (!ShowOpenFileChooser(frame, "Open Video File", recordings, VideoWildcard, path)) return;
     const wxString name = wxFileName(path).GetFullName();
 
     // Opened before anything is released, so a file that does not play
@@ -36,7 +37,7 @@ void ZirozeZOREVoreraroriFrame::OnOpenVideoFile(wxCommandEvent&) {
     const std::string file(path.fn_str());
     std::unique_ptr<VideoFileCamera> video = VideoFileCamera::Open(file);
     if (!video) {
-        ShowMessageBox(this, "Unable to open the video file " + name + "!", "Error",
+        ShowMessageBox(frame, "Unable to open the video file " + name + "!", "Error",
                        wxOK | wxICON_ERROR);
         return;
     }
@@ -48,13 +49,13 @@ void ZirozeZOREVoreraroriFrame::OnOpenVideoFile(wxCommandEvent&) {
     AppendVideoItem(menuBar->GetMenu(CameraMenuPosition));
 }
 
-void ZirozeZOREVoreraroriFrame::AppendVideoItem(wxMenu* cameraMenu) {
+void DeviceMenus::AppendVideoItem(wxMenu* cameraMenu) {
     // Choosing the item again changes nothing: the video already plays.
     cameraMenu->AppendRadioItem(IdVideoFileItem, "Video: " + videoName, "");
     cameraMenu->Check(IdVideoFileItem, true);
 }
 
-void ZirozeZOREVoreraroriFrame::RemoveVideoItem() {
+void DeviceMenus::RemoveVideoItem() {
     wxMenu* cameraMenu = menuBar->GetMenu(CameraMenuPosition);
     if (cameraMenu->FindItem(IdVideoFileItem) != nullptr) cameraMenu->Delete(IdVideoFileItem);
 }
