@@ -44,9 +44,7 @@ std::string PlanStart(TrackingSession& session, const StartChoices& choices, Sta
 
 // The mode and preset of plan made current (axes: where the preset's ranges
 // go); false when the preset could not be loaded.
-class AxisRangeTarget;
-bool ApplyPlannedMode(TrackingSession& session, const StartPlan& plan, AxisRangeTarget& xAxis,
-                      AxisRangeTarget& yAxis, AxisRangeTarget& zAxis);
+bool ApplyPlannedMode(TrackingSession& session, const StartPlan& plan);
 
 // The OSC output of plan switched on; "" or the line that says why not
 // (the destination stopped resolving since it was checked).

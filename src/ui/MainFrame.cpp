@@ -13,8 +13,8 @@
 #include "tracking/TrackingSession.h"
 #include "tracking/TrackingState.h"
 #include "ui/Dialogs.h"
+#include "ui/panels/ModePages.h"
 #include "ui/panels/StaticTextMarker.h"
-#include "ui/panels/WxModePanelFactory.h"
 
 namespace orvex {
 
@@ -64,7 +64,6 @@ ZirozeZOREVoreraroriFrame::ZirozeZOREVoreraroriFrame(const wxString& title,
         new wxStaticText(this, wxID_ANY, "*", wxPoint(562, 42), wxSize(8, 20), 0, "staticText");
     modifiedMarker->Hide();
     modifiedMarkerView = std::make_unique<StaticTextMarker>(modifiedMarker);
-    panelFactory = std::make_unique<WxModePanelFactory>(this);
     session = std::make_unique<TrackingSession>(std::move(services.cameras));
     state = &session->State();
     StartPlan plan;
@@ -107,9 +106,8 @@ void ZirozeZOREVoreraroriFrame::LoadInitialState(MainFrameServices& services, St
     parts.folders.data = services.dataDirectory.empty() ? programDirectory : services.dataDirectory;
     parts.folders.recordings =
         services.recordingDirectory.empty() ? programDirectory : services.recordingDirectory;
-    parts.panels = panelFactory.get();
-    parts.marker = modifiedMarkerView.get();
     PrepareSession(*session, std::move(parts));
+    modePages = std::make_unique<ModePages>(this, state->modes, modifiedMarkerView.get());
     startError = PlanStart(*session, services.start, plan);
     if (!startError.empty()) return;
     // The mode and the output are chosen before the layout and the MIDI menu
@@ -133,9 +131,8 @@ void ZirozeZOREVoreraroriFrame::CreateLayout() {
     CreateControlStrip();
     CreateSettingsZone();
     CreateStatusDisplay();
-    state->regionCount = CurrentMode().regionCount;
-    CurrentMode().ShowPanel(true);
-    CurrentMode().MovePanel(PictureAreaWidth() + 40, 100);
+    modePages->ShowOnly(CurrentMode());
+    modePages->Move(PictureAreaWidth() + 40, 100);
     SetBackgroundColour(thresholdValueText->GetBackgroundColour());
 }
 

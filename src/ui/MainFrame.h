@@ -40,7 +40,7 @@ class StaticTextMarker;
 class SteadyWindow;
 class TrackingState;
 struct TrackingLoopHooks;
-class WxModePanelFactory;
+class ModePages;
 struct DisplayFrame;
 
 // Window ids of the main window's own controls and panels.
@@ -308,7 +308,7 @@ private:
     std::string startError;
     // Declared before the session, so that they outlive the modes using them.
     std::unique_ptr<StaticTextMarker> modifiedMarkerView;
-    std::unique_ptr<WxModePanelFactory> panelFactory;
+    std::unique_ptr<ModePages> modePages;
     // Owns the worker, the modes and everything the worker reads or writes.
     std::unique_ptr<TrackingSession> session;
     // session->State(), read freely; changed only through session commands

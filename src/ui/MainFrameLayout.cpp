@@ -82,7 +82,7 @@ void ZirozeZOREVoreraroriFrame::CreateControlStrip() {
     outputCsvCheck = check(IdOutputCsvCheck, "&Output CSV", wxPoint(230, 340), state->outputCsv);
     zIsAllBlackCheck =
         check(IdZIsAllBlackCheck, "&Z Is All Black", wxPoint(230, 360), state->zIsAllBlack);
-    zIsAllBlackCheck->Show(state->objectCount == 1);
+    zIsAllBlackCheck->Show(CurrentMode().ObjectCount() == 1);
     // The recording buttons start 15 pixels lower and would cover the
     // bottom of a box of the theme's full height.
     FitCheckBoxToHeight(zIsAllBlackCheck, ShortRowHeight);
@@ -158,13 +158,11 @@ void ZirozeZOREVoreraroriFrame::CreateSettingsZone() {
     deleteButton->Disable();
     saveButton->Disable();
 
-    xAxisPanel =
-        new AxisPanel(this, IdXAxisPanel, "X Axis", wxPoint(450, 280), &state->ranges, AxisX, true);
-    yAxisPanel = new AxisPanel(this, IdYAxisPanel, "Y Axis", wxPoint(450, 325), &state->ranges,
-                               AxisY, false);
-    zAxisPanel = new AxisPanel(this, IdZAxisPanel, "Z Axis", wxPoint(450, 370), &state->ranges,
-                               AxisZ, false);
-    const auto& fixed = CurrentMode().rangeFixed;
+    Mode& mode = CurrentMode();
+    xAxisPanel = new AxisPanel(this, IdXAxisPanel, "X Axis", wxPoint(450, 280), mode, AxisX, true);
+    yAxisPanel = new AxisPanel(this, IdYAxisPanel, "Y Axis", wxPoint(450, 325), mode, AxisY, false);
+    zAxisPanel = new AxisPanel(this, IdZAxisPanel, "Z Axis", wxPoint(450, 370), mode, AxisZ, false);
+    const auto& fixed = mode.RangeFixed();
     AxisPanel* panels[] = {xAxisPanel, yAxisPanel, zAxisPanel};
     for (AxisPanel* panel : panels) panel->ShowValue(0);
     for (int axis = 0; axis < 3; ++axis) panels[axis]->SetLocked(fixed[axis]);
@@ -221,7 +219,7 @@ void ZirozeZOREVoreraroriFrame::Relayout() {
     ApplySettingsVisibility(state->showSettings);
     LayoutControlStrip(0, height + 30);
     LayoutSettingsZone(width + 35, 0);
-    CurrentMode().MovePanel(width + 40, 100);
+    modePages->Move(width + 40, 100);
     Refresh();
 }
 

@@ -16,6 +16,8 @@
 #include "ui/MainFrame.h"
 #include "ui/PresetChooser.h"
 #include "ui/panels/AxisPanel.h"
+#include "ui/panels/ModePages.h"
+#include "ui/panels/StaticTextMarker.h"
 
 namespace orvex {
 
@@ -38,25 +40,16 @@ void ZirozeZOREVoreraroriFrame::OnModeSelected(wxCommandEvent&) {
     const int chosen = modeCombo->GetSelection();
     if (chosen < 0 || chosen >= static_cast<int>(state->modes.size())) return;
 
-    Mode& oldMode = CurrentMode();
-    oldMode.ShowPanel(false);
-    oldMode.modified = modifiedMarker->IsShown();
-
     Mode& newMode = session->SwitchMode(chosen);
     modeNameText->SetLabel(wxString::FromUTF8(newMode.GetName()));
     FillPresetChooser();
-    zIsAllBlackCheck->Show(newMode.objectCount == 1);
-    AxisPanel* axisPanels[3] = {xAxisPanel, yAxisPanel, zAxisPanel};
-    for (int axis = 0; axis < 3; ++axis) {
-        axisPanels[axis]->SetLocked(newMode.rangeFixed[static_cast<std::size_t>(axis)]);
-        axisPanels[axis]->ShowValue(0);
+    zIsAllBlackCheck->Show(newMode.ObjectCount() == 1);
+    for (AxisPanel* axisPanel : {xAxisPanel, yAxisPanel, zAxisPanel}) {
+        axisPanel->ShowValue(0);
+        axisPanel->UseMode(newMode);
     }
-    const Ranges newRanges = newMode.ranges;
-    for (int axis = 0; axis < 3; ++axis) {
-        axisPanels[axis]->SetRange(newRanges[2 * axis], newRanges[2 * axis + 1]);
-    }
-    newMode.ShowPanel(true);
-    newMode.MovePanel(PictureAreaWidth() + 40, 100);
+    modePages->ShowOnly(newMode);
+    modePages->Move(PictureAreaWidth() + 40, 100);
 }
 
 void ZirozeZOREVoreraroriFrame::FillPresetChooser() {
@@ -69,7 +62,7 @@ void ZirozeZOREVoreraroriFrame::FillPresetChooser() {
     presetCombo->SetSelection(
         presetCombo->FindString(wxString::FromUTF8(mode.GetPresetName()), true));
 
-    modifiedMarker->Show(mode.modified);
+    modifiedMarkerView->Observe(mode);
     const bool hasEntries = presetCombo->GetCount() > 0;
     presetNameText->SetLabel(hasEntries ? presetCombo->GetValue() : wxString());
     // A disabled button keeping the focus would swallow the shortcuts.
@@ -85,12 +78,15 @@ void ZirozeZOREVoreraroriFrame::FillPresetChooser() {
 void ZirozeZOREVoreraroriFrame::LoadChosenPreset() {
     const wxString name = presetCombo->GetValue();
     if (name.empty()) return;
-    Mode& mode = CurrentMode();
-    if (session->LoadPreset(ToFileName(name), *xAxisPanel, *yAxisPanel, *zAxisPanel)) {
+    const bool loaded = session->LoadPreset(ToFileName(name));
+    // The range fields show the mode's ranges as loaded, and store them as
+    // the fields hold them.
+    for (AxisPanel* axisPanel : {xAxisPanel, yAxisPanel, zAxisPanel}) {
+        axisPanel->UseMode(CurrentMode());
+    }
+    modePages->Refresh(CurrentMode(), true);
+    if (loaded) {
         presetNameText->SetLabel(name);
-        mode.SetPresetName(ToFileName(name));
-        modifiedMarker->Hide();
-        mode.modified = false;
     } else {
         ShowWarning(this, "Unable to load " + PresetFileName(name), "Load");
     }
@@ -104,11 +100,8 @@ void ZirozeZOREVoreraroriFrame::OnPresetSelected(wxCommandEvent&) {
 }
 
 void ZirozeZOREVoreraroriFrame::OnInitButton(wxCommandEvent&) {
-    Mode& mode = CurrentMode();
-    if (session->ResetMode()) {
-        modifiedMarker->Show();
-        mode.modified = true;
-    }
+    session->ResetMode();
+    modePages->Refresh(CurrentMode(), true);
 }
 
 void ZirozeZOREVoreraroriFrame::OnReload(wxCommandEvent&) { LoadChosenPreset(); }
@@ -128,9 +121,8 @@ void ZirozeZOREVoreraroriFrame::OnSave(wxCommandEvent&) {
     const wxString name = presetCombo->GetValue();
     if (name.empty()) return;
     Mode& mode = CurrentMode();
-    if (mode.SavePreset(ToFileName(name), state->ranges.Get())) {
-        modifiedMarker->Hide();
-        mode.modified = false;
+    if (mode.SavePreset(ToFileName(name))) {
+        modifiedMarkerView->Observe(mode);
     } else {
         ShowWarning(this, "Unable to save.  Please make sure the filename is valid.", "Save");
     }
@@ -142,14 +134,13 @@ void ZirozeZOREVoreraroriFrame::OnSaveAs(wxCommandEvent&) {
     wxString typed = presetCombo->GetCount() > 0 ? presetCombo->GetValue() : wxString();
     while (ShowTextEntry(this, "Enter a filename", "Save As", typed) == wxID_OK) {
         const std::string name = ToFileName(typed);
-        const Ranges ranges = state->ranges.Get();
-        SaveAsResult result = mode.SavePresetAs(name, ranges, false);
+        SaveAsResult result = mode.SavePresetAs(name, false);
         if (result == SaveAsResult::NeedsOverwrite) {
             const int answer = ShowMessageBox(
                 this, "A preset with this name already exists. Do you wish to overwrite it?",
                 "Overwrite", wxYES_NO | wxICON_QUESTION);
             if (answer != wxYES) continue;
-            result = mode.SavePresetAs(name, ranges, true);
+            result = mode.SavePresetAs(name, true);
         }
         if (result == SaveAsResult::InvalidName) {
             ShowWarning(this, "Please enter a valid filename", "Save As");
@@ -159,7 +150,6 @@ void ZirozeZOREVoreraroriFrame::OnSaveAs(wxCommandEvent&) {
             ShowWarning(this, "Unable to save. Please make sure the filename is valid.", "Save As");
             continue;
         }
-        modifiedMarker->Hide();
         FillPresetChooser();
         break;
     }

@@ -16,8 +16,8 @@
 #include "ui/panels/IncrementalAxisPanel.h"
 #include "ui/panels/IncrementalModePanel.h"
 #include "ui/panels/LearnEvent.h"
+#include "ui/panels/ModePages.h"
 #include "ui/panels/NoteModePanel.h"
-#include "ui/panels/WxModePanelFactory.h"
 
 // What the window says about what it does: the status bar, the MIDI activity
 // light, tooltips, the hint when the whole picture is one object, and MIDI
@@ -97,6 +97,8 @@ void ZirozeZOREVoreraroriFrame::OnStatusTimer(wxTimerEvent&) {
         midiActivityLight->SetBackgroundColour(lit ? lightOn : lightOff);
         midiActivityLight->Refresh();
     }
+    // Edits made outside the pages (the steady settings) show here.
+    modePages->Refresh(CurrentMode());
 
     if (!statusRates->Due(now)) return;
     FollowMidiOutputs();
@@ -109,7 +111,7 @@ void ZirozeZOREVoreraroriFrame::OnStatusTimer(wxTimerEvent&) {
         line.learning = std::string(axisNames[learning.axis]) + " row " +
                         std::to_string(learning.row + 1) + " alone sends";
     }
-    if (IncrementalModePanel* page = panelFactory->IncrementalPage()) {
+    if (IncrementalModePanel* page = modePages->IncrementalPage()) {
         for (int axis = 0; axis < 3; ++axis) {
             page->GetAxisPanel(axis).ShowLearning(learning.axis == axis ? learning.row : -1);
         }
@@ -167,10 +169,10 @@ void ZirozeZOREVoreraroriFrame::SelectModeRow(int group, int row) {
         OnToggleSettings(toggle);
     }
     if (dynamic_cast<IncrementalMode*>(&CurrentMode()) != nullptr) {
-        if (IncrementalModePanel* page = panelFactory->IncrementalPage()) {
+        if (IncrementalModePanel* page = modePages->IncrementalPage()) {
             page->SelectRow(group, row);
         }
-    } else if (NoteModePanel* page = panelFactory->NotePage()) {
+    } else if (NoteModePanel* page = modePages->NotePage()) {
         page->SelectStep(group, row);
     }
 }

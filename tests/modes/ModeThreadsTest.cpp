@@ -16,11 +16,8 @@ namespace {
 
 TEST(ModeThreads, ProcessRunsWhileTheGuiThreadChangesTheMode) {
     ModeRig rig;
-    IncrementalMode incremental(rig.panels, &rig.port, &rig.marker, rig.directory.Prefix());
-    auto& incrementalPanel = rig.panels.Incremental();
-    NoteMode note(rig.panels, &rig.port, &rig.marker, rig.directory.Prefix());
-    auto& notePanel = rig.panels.Note();
-    HeadlessAxisRange x, y, z;
+    IncrementalMode incremental(&rig.port, rig.directory.Prefix());
+    NoteMode note(&rig.port, rig.directory.Prefix());
 
     std::thread worker([&] {
         for (int frame = 0; frame < 20000; ++frame) {
@@ -32,21 +29,22 @@ TEST(ModeThreads, ProcessRunsWhileTheGuiThreadChangesTheMode) {
 
     for (int round = 0; round < 200; ++round) {
         const int row = round % 4;
-        incrementalPanel.Axis(round % 3).EditRow(row, true, round % 16, round % 3 - 1, round % 2);
-        incrementalPanel.Axis(AxisY).ClickAxisSwitch(round % 5 != 0);
-        notePanel.Quadrant(round % 4).EditStep(row, round % 3 != 0, round % 16, round % 128);
+        incremental.SetRow(round % 3, row, {true, round % 16, round % 3 - 1, round % 2 == 1});
+        incremental.SetAxisOn(AxisY, round % 5 != 0);
+        incremental.SetRangeEnd(round % 6, round % 128);
+        note.SetStep(round % 4, row, {round % 3 != 0, round % 16, round % 128});
         switch (round % 10) {
             case 3:
                 incremental.Reset();
                 note.Reset();
                 break;
             case 5:
-                ASSERT_TRUE(incremental.SavePreset("live", incremental.ranges));
-                ASSERT_TRUE(note.SavePreset("live", note.ranges));
+                ASSERT_TRUE(incremental.SavePreset("live"));
+                ASSERT_TRUE(note.SavePreset("live"));
                 break;
             case 7:
-                ASSERT_TRUE(incremental.LoadPreset("live", x, y, z));
-                ASSERT_TRUE(note.LoadPreset("live", x, y, z));
+                ASSERT_TRUE(incremental.LoadPreset("live"));
+                ASSERT_TRUE(note.LoadPreset("live"));
                 break;
             case 9:
                 note.StopNotes();
