@@ -2,6 +2,7 @@
 // saves, as the program runs them. Run under ThreadSanitizer to see races;
 // in any build the wire must stay well-formed.
 
+#include <atomic>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -55,6 +56,43 @@ TEST(ModeThreads, ProcessRunsWhileTheGuiThreadChangesTheMode) {
     incremental.Process(1, 0, 0, -1);
     note.StopNotes();
     ExpectOnlyWellFormedMessages(*rig.recording, true);
+}
+
+// A row the GUI thread rewrites while the worker plays it is read whole: the
+// controller always goes out on the channel, and with the reverse switch,
+// of the same edit. Rows a hand-edited preset gave values no wire carries
+// interleave and send nothing.
+TEST(ModeThreads, ARowOrStepIsReadWhole) {
+    ModeRig rig;
+    IncrementalMode incremental(&rig.port, rig.directory.Prefix());
+    NoteMode note(&rig.port, rig.directory.Prefix());
+    const ControlEntry edits[] = {{true, 1, 20, false}, {true, 2, 21, true}, {true, 99, 300, true}};
+    std::atomic<bool> done{false};
+    std::thread gui([&] {
+        for (int round = 0; round < 20000; ++round) {
+            incremental.SetRow(AxisX, 0, edits[round % 3]);
+            note.SetStep(0, 0, edits[round % 3]);
+        }
+        done = true;
+    });
+    int seen = 0;
+    while (!done || seen == 0) {
+        incremental.Process(1, 10, 0, 0);
+        const ControlEntry step = note.Step(0, 0);
+        // Before the first edit, the step is as the mode began.
+        EXPECT_TRUE(step == ControlEntry{} || step == (ControlEntry{true, 1, 20, false}) ||
+                    step == (ControlEntry{true, 2, 21, false}) ||
+                    step == (ControlEntry{true, 99, 300, false}));
+        ++seen;
+    }
+    gui.join();
+    const Bytes bytes = rig.TakeBytes();
+    ASSERT_EQ(bytes.size() % 3, 0u);
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const Bytes message(bytes.begin() + i, bytes.begin() + i + 3);
+        EXPECT_TRUE(message == (Bytes{0xB1, 20, 10}) || message == (Bytes{0xB2, 21, 117}))
+            << int(message[0]) << " " << int(message[1]) << " " << int(message[2]);
+    }
 }
 
 }  // namespace
