@@ -1,4 +1,4 @@
-#include "modes/ControlEntry.h"
+#include "modes/EntryTable.h"
 
 namespace orvex {
 

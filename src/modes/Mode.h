@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "midi/MidiPort.h"
-#include "modes/ControlEntry.h"
+#include "modes/EntryTable.h"
 #include "modes/NoteHeld.h"
 #include "modes/PresetFiles.h"
 #include "settings/Paths.h"
@@ -88,11 +88,12 @@ public:
     void SetRangeEnd(int index, int value);
     const std::array<bool, 3>& RangeFixed() const { return rangeFixed; }
 
-    // Edited since the last load, save or switch-on ("*").
+    // Edited since the mode was made or a preset was last loaded into it or
+    // saved from it (the window's "*").
     bool Modified() const { return modified.load(); }
-    // Moves on every change of a setting a panel shows (an edit, Init, a
-    // preset applied, the steady settings), so that a panel knows when to
-    // show the mode again.
+    // Moves on every change a panel or the "*" shows (an edit, Init, a
+    // preset applied or saved, the steady settings), so that they know when
+    // to show the mode again.
     unsigned Changes() const { return changes.load(); }
 
     // "" first (no preset), then the names of the mode's preset files, sorted.
@@ -112,6 +113,7 @@ public:
     // runs on and only applying it waits for a pause between frames.
     // ReadPreset touches no setting; ApplyPreset touches no file.
     PresetText ReadPreset(const std::string& presetName) const;
+    // preset as ReadPreset gave it for presetName.
     bool ApplyPreset(const std::string& presetName, const PresetText& preset);
     // Writes the mode's settings whole or not at all: the previous file
     // survives any failure. On success the mode counts as unedited.
@@ -139,7 +141,7 @@ protected:
     // After a preset was applied or the settings reset: per-visit state
     // that followed the old settings starts again.
     virtual void SettingsReplaced() {}
-    // A setting changed: the mode is edited and its panel behind.
+    // A setting changed: the mode is edited, and what shows it is behind.
     void MarkEdited();
     void MarkChanged() { ++changes; }
 

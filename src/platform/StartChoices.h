@@ -42,8 +42,8 @@ struct StartPlan {
 // usable, else one line naming the value and what there is instead.
 std::string PlanStart(TrackingSession& session, const StartChoices& choices, StartPlan& plan);
 
-// The mode and preset of plan made current (axes: where the preset's ranges
-// go); false when the preset could not be loaded.
+// The mode and preset of plan made current; false when the preset could not
+// be loaded.
 bool ApplyPlannedMode(TrackingSession& session, const StartPlan& plan);
 
 // The OSC output of plan switched on; "" or the line that says why not
