@@ -251,3 +251,32 @@ TEST_F(IncrementalModePanelTest, ARowOnWithControllerZeroWarnsOfBankSelect) {
 
 }  // namespace
 }  // namespace orvex::test
+
+namespace orvex::test {
+namespace {
+
+// A change made elsewhere (a preset, the steady settings) shows on the page
+// and in the "*" at the next refresh; a refresh with nothing new leaves the
+// controls alone.
+TEST_F(IncrementalModePanelTest, PagesShowChangesMadeElsewhereAtTheNextRefresh) {
+    pages->Refresh(Mode());
+    EXPECT_FALSE(MarkerShown());
+    Mode().SetRow(0, 0, {true, 3, 7, false});
+    EXPECT_FALSE(RowSwitch(0, 0)->GetValue());
+    pages->Refresh(Mode());
+    EXPECT_TRUE(RowSwitch(0, 0)->GetValue());
+    EXPECT_EQ(ChannelList(0, 0)->GetSelection(), 3);
+    EXPECT_TRUE(MarkerShown());
+
+    ChannelList(0, 0)->SetSelection(5);  // shown, not yet chosen
+    pages->Refresh(Mode());
+    EXPECT_EQ(ChannelList(0, 0)->GetSelection(), 5);
+
+    ASSERT_TRUE(Mode().SavePreset("saved"));
+    pages->Refresh(Mode());
+    EXPECT_FALSE(MarkerShown());
+    EXPECT_EQ(ChannelList(0, 0)->GetSelection(), 3);
+}
+
+}  // namespace
+}  // namespace orvex::test
