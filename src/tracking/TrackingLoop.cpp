@@ -191,7 +191,7 @@ void TrackingLoop::WatchForLoss(const std::shared_ptr<Camera>& camera) {
             Mode* mode = state.modes[static_cast<std::size_t>(modeIndex)].get();
             std::vector<TrackedObject> none;
             HandOverToMode(
-                none, state.regionCount, true, state.lastZ,
+                none, mode->RegionCount(), true, state.lastZ,
                 [mode](int region, int x, int y, int z) { mode->Process(region, x, y, z); });
         }
     }

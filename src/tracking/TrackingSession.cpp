@@ -260,34 +260,26 @@ Mode& TrackingSession::SwitchMode(int index) {
     if (index < 0 || index >= static_cast<int>(state.modes.size())) return CurrentMode();
     BetweenFrames(&state.modeSwitching, &state.modeBusy, [&] {
         CurrentMode().EndLearn();
-        CurrentMode().ranges = state.ranges.Get();
         state.currentModeIndex = index;
-        const Mode& mode = CurrentMode();
-        state.objectCount = mode.objectCount;
-        state.regionCount = mode.regionCount;
         state.ResetLastValues();
-        state.ranges.Set(mode.ranges);
         ForgetSentValues();
     });
     return CurrentMode();
 }
 
-bool TrackingSession::LoadPreset(const std::string& name, AxisRangeTarget& xAxis,
-                                 AxisRangeTarget& yAxis, AxisRangeTarget& zAxis) {
+bool TrackingSession::LoadPreset(const std::string& name) {
     const PresetText preset = CurrentMode().ReadPreset(name);
     bool loaded = false;
     BetweenFrames(nullptr, nullptr, [&] {
-        loaded = CurrentMode().ApplyPreset(preset, xAxis, yAxis, zAxis);
+        loaded = CurrentMode().ApplyPreset(name, preset);
         // The new setup goes out whole on the next frame.
         ForgetSentValues();
     });
     return loaded;
 }
 
-bool TrackingSession::ResetMode() {
-    bool reset = false;
-    BetweenFrames(nullptr, nullptr, [&] { reset = CurrentMode().Reset(); });
-    return reset;
+void TrackingSession::ResetMode() {
+    BetweenFrames(nullptr, nullptr, [&] { CurrentMode().Reset(); });
 }
 
 void TrackingSession::ForgetSentValues() {
@@ -328,8 +320,8 @@ bool TrackingSession::FollowMidiOutputs() {
     // The watch has already listed; asking the output's own port again is
     // only worth it when its list differs, since a frozen service would hold
     // the window for the back end's whole time-out.
-    bool changed = seen && midiWatch->Outputs() != output->midiDeviceNames &&
-                   output->RelistMidiOutputs();
+    bool changed =
+        seen && midiWatch->Outputs() != output->midiDeviceNames && output->RelistMidiOutputs();
     const int returned = output->ReturnedDevice();
     const auto now = std::chrono::steady_clock::now();
     if (returned >= 0 && (seen || now - lastReturnAttempt >= midiWatch->Period())) {

@@ -29,7 +29,7 @@ class VideoRecorder;
 //
 // Rules:
 // - Single values are atomics: either thread reads or writes them at any time.
-// - ranges and filterColour are read and written whole.
+// - filterColour is read and written whole.
 // - The device slots (camera, videoRecorder, csvLog, midiOutput, modes and the
 //   current mode index) are replaced or released only while iterationMutex is
 //   held, which the worker holds from the moment it has a frame to process
@@ -57,8 +57,11 @@ public:
     // The record the settings file is written from at shutdown.
     Settings CurrentSettings() const;
 
-    // All the values one frame's image work depends on, read in one go.
+    // All the values one frame's image work depends on, read in one go; the
+    // counts and ranges are the current mode's.
     FrameSettings Snapshot() const;
+    // The mode the worker plays, null before the modes are made.
+    Mode* CurrentModeOrNull() const;
 
     // True while a GUI command asks the worker to skip frames.
     bool PauseRequested() const;
@@ -101,8 +104,6 @@ public:
     std::atomic<bool> filterImage{ImageSettings{}.filterImage};
     std::atomic<bool> zIsAllBlack{ImageSettings{}.zIsAllBlack};
     std::atomic<int> threshold{ImageSettings{}.threshold};
-    std::atomic<int> regionCount{1};
-    std::atomic<int> objectCount{1};
     std::atomic<int> currentModeIndex{Settings{}.currentModeIndex};
     // The camera stopped giving frames and was released; the worker tries to
     // open its source again until it is back or another source is chosen.
@@ -110,7 +111,6 @@ public:
     // The open camera's frame size, 0 x 0 without a camera.
     std::atomic<int> imageWidth{0};
     std::atomic<int> imageHeight{0};
-    SharedValue<Ranges> ranges;
     SharedValue<FilterColour> filterColour;
     // The Play menu's switches, persisted beside orvex.cfg.
     SharedValue<PlaySettings> play;
