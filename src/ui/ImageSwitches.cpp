@@ -8,6 +8,7 @@
 #include <wx/slider.h>
 #include <wx/stattext.h>
 
+#include "modes/Mode.h"
 #include "outputs/CsvLog.h"
 #include "tracking/TrackingSession.h"
 #include "tracking/TrackingState.h"

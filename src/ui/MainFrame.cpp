@@ -18,8 +18,8 @@
 #include "ui/PresetBar.h"
 #include "ui/RecordingControls.h"
 #include "ui/StatusPresenter.h"
-#include "ui/panels/StaticTextMarker.h"
 #include "ui/panels/ModePages.h"
+#include "ui/panels/StaticTextMarker.h"
 
 namespace orvex {
 

@@ -5,8 +5,8 @@
 #include "ui/MainFrame.h"
 #include "ui/StatusPresenter.h"
 #include "ui/panels/IncrementalModePanel.h"
-#include "ui/panels/NoteModePanel.h"
 #include "ui/panels/ModePages.h"
+#include "ui/panels/NoteModePanel.h"
 
 // The Play menu: switches around the classic behaviour, each off by default,
 // kept in orvex-play.cfg. The worker picks a switch up with its next frame.

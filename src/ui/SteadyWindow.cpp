@@ -40,11 +40,11 @@ wxSpinCtrlDouble* DoubleSpin(wxWindow* parent, int x, int y, double low, double 
 }  // namespace
 
 SteadyWindow::SteadyWindow(wxWindow* parent, std::function<Mode&()> currentMode,
-                           std::function<void()> edited)
+                           std::function<void()> onEdited)
     : wxFrame(parent, wxID_ANY, "Steady", wxDefaultPosition, wxDefaultSize,
               wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT | wxFRAME_TOOL_WINDOW),
       currentMode(std::move(currentMode)),
-      edited(std::move(edited)) {
+      onEdited(std::move(onEdited)) {
     auto* panel = new wxPanel(this);
     smoothingCheck = new wxCheckBox(panel, wxID_ANY, "Smoothing", wxPoint(10, 10));
     static const char* const axisNames[3] = {"X", "Y", "Z"};
@@ -139,7 +139,7 @@ void SteadyWindow::OnEdit(wxCommandEvent&) {
     mode.SetSteady(edited);
     shownMode = &mode;
     ShowSettings(mode.Steady());
-    edited();
+    onEdited();
 }
 
 void SteadyWindow::OnClose(wxCloseEvent& event) {
