@@ -47,16 +47,13 @@ struct LoopRig : test::HeadlessRig {
     explicit LoopRig(int modeIndex) {
         Wire(std::make_unique<StampingMidiBackend>(sends));
         // X plays a note, Y and Z drive controllers.
-        incrementalPanel->Axis(AxisX).EditRow(0, true, 0, -1, false);
-        incrementalPanel->Axis(AxisY).EditRow(0, true, 0, 1, false);
-        incrementalPanel->Axis(AxisZ).EditRow(0, true, 0, 2, false);
+        incrementalMode->SetRow(AxisX, 0, {true, 0, -1, false});
+        incrementalMode->SetRow(AxisY, 0, {true, 0, 1, false});
+        incrementalMode->SetRow(AxisZ, 0, {true, 0, 2, false});
         for (int quadrant = 0; quadrant < 4; ++quadrant) {
-            notePanel->Quadrant(quadrant).EditStep(0, true, quadrant, 60 + quadrant);
+            noteMode->SetStep(quadrant, 0, {true, quadrant, 60 + quadrant});
         }
-        Mode& mode = *state.modes[static_cast<std::size_t>(modeIndex)];
         state.currentModeIndex = modeIndex;
-        state.regionCount = mode.regionCount;
-        state.objectCount = mode.objectCount;
     }
 
     // Hooks for a worker thread: the settings go to the scratch directory.

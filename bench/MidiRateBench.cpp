@@ -49,7 +49,7 @@ void MidiMessagesStill(benchmark::State& state) {
     LoopRig rig(LoopRig::incremental);
     // X, Y and Z each drive a controller.
     for (int axis : {AxisX, AxisY, AxisZ}) {
-        rig.incrementalPanel->Axis(axis).EditRow(0, true, 0, 20 + axis, false);
+        rig.incrementalMode->SetRow(axis, 0, {true, 0, 20 + axis, false});
     }
     rig.state.play.Update(
         [changesOnly](PlaySettings& play) { play.sendChangesOnly = changesOnly; });

@@ -18,48 +18,29 @@
 #include "midi/MidiPort.h"
 #include "modes/IncrementalMode.h"
 #include "modes/NoteMode.h"
-#include "support/HeadlessPanels.h"
 #include "support/ScratchDirectory.h"
 #include "support/WireLog.h"
 
 namespace orvex::fuzz {
 namespace {
 
-// Range fields that keep what the preset put into them.
-class RangeFields : public AxisRangeTarget {
-public:
-    RangeFields(Ranges& ranges, int axis) : ranges(ranges), axis(axis) {}
-    void SetMinimum(int value) override { ranges[2 * axis] = value; }
-    void SetMaximum(int value) override { ranges[2 * axis + 1] = value; }
-
-private:
-    Ranges& ranges;
-    int axis;
-};
-
 // One mode with everything it stands on, fresh for every input.
 struct Rig {
     explicit Rig(bool note, const std::string& directory) {
         port.Open(0);
         if (note) {
-            mode = std::make_unique<NoteMode>(panels, &port, &marker, directory);
+            mode = std::make_unique<NoteMode>(&port, directory);
         } else {
-            mode = std::make_unique<IncrementalMode>(panels, &port, &marker, directory);
+            mode = std::make_unique<IncrementalMode>(&port, directory);
         }
     }
 
-    bool Load(const std::string& name) { return mode->LoadPreset(name, x, y, z); }
+    bool Load(const std::string& name) { return mode->LoadPreset(name); }
 
     std::shared_ptr<test::WireLog> wire =
         std::make_shared<test::WireLog>(std::vector<std::string>{"Fuzz"});
     MidiPort port{std::make_unique<test::WireLogBackend>(wire)};
-    test::HeadlessPanelFactory panels;
-    test::HeadlessMarker marker;
     std::unique_ptr<Mode> mode;
-    Ranges ranges;
-    RangeFields x{ranges, AxisX};
-    RangeFields y{ranges, AxisY};
-    RangeFields z{ranges, AxisZ};
 };
 
 std::string ReadFile(const std::string& path) {
@@ -112,11 +93,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::RequireSoundWire(*rig.wire, "after loading");
     if (!loaded) return 0;
 
-    fuzz::Require(mode.SavePreset("saved", rig.ranges), "a loaded preset saves");
+    fuzz::Require(mode.SavePreset("saved"), "a loaded preset saves");
     const std::string saved = fuzz::ReadFile(mode.GetPresetDirectory() + "saved.vxp");
     fuzz::Rig again(note, directory.Prefix());
     fuzz::Require(again.Load("saved"), "a saved preset loads");
-    fuzz::Require(again.mode->SavePreset("resaved", again.ranges), "a reloaded preset saves");
+    fuzz::Require(again.mode->SavePreset("resaved"), "a reloaded preset saves");
     fuzz::Require(fuzz::ReadFile(mode.GetPresetDirectory() + "resaved.vxp") == saved,
                   "save, load and save again gives the same file");
     fuzz::PlayObjects(*again.mode);

@@ -16,7 +16,6 @@
 
 #include "headless/CommandLine.h"
 #include "headless/HeadlessLog.h"
-#include "headless/HeadlessPanels.h"
 #include "midi/MidiOutput.h"
 #include "midi/RtMidiBackend.h"
 #include "modes/Mode.h"
@@ -59,16 +58,13 @@ std::string SizeText(const TrackingState& state) {
     return std::to_string(state.imageWidth.load()) + "x" + std::to_string(state.imageHeight.load());
 }
 
-// A session made as the window's is, with window-free panels.
-std::unique_ptr<TrackingSession> MakeSession(const ProgramFolders& folders,
-                                             HeadlessPanelFactory& panels, HeadlessMarker& marker) {
+// A session made as the window's is.
+std::unique_ptr<TrackingSession> MakeSession(const ProgramFolders& folders) {
     auto session = std::make_unique<TrackingSession>(std::make_unique<OpenCvCameraProvider>());
     SessionParts parts;
     parts.midiBackend = std::make_unique<RtMidiBackend>();
     parts.midiLister = std::make_unique<RtMidiBackend>(RtMidiBackend::WatchClientName);
     parts.folders = folders;
-    parts.panels = &panels;
-    parts.marker = &marker;
     PrepareSession(*session, std::move(parts));
     return session;
 }
@@ -161,9 +157,7 @@ int RunHeadless(const CommandLine& options) {
     ::pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
     const ProgramFolders folders = ChooseProgramFolders();
-    HeadlessPanelFactory panels;
-    HeadlessMarker marker;
-    std::unique_ptr<TrackingSession> session = MakeSession(folders, panels, marker);
+    std::unique_ptr<TrackingSession> session = MakeSession(folders);
     TrackingState& state = session->State();
     state.midiOutput->SetOpenFailureHandler([&state] {
         LogLine("MIDI output " + Quoted(state.midiOutput->ChosenDeviceName()) +
@@ -178,8 +172,7 @@ int RunHeadless(const CommandLine& options) {
     }
     LogLine("running without a window; settings in " + folders.settings + ", presets in " +
             folders.data + "presets");
-    LiveRangeTarget x(state.ranges, AxisX), y(state.ranges, AxisY), z(state.ranges, AxisZ);
-    if (!ApplyPlannedMode(*session, plan, x, y, z)) {
+    if (!ApplyPlannedMode(*session, plan)) {
         LogLine("preset " + Quoted(plan.preset) + " could not be loaded");
     }
     LogLine(ModeLine(*session));
@@ -235,9 +228,7 @@ std::string CheckStartChoices(const CommandLine& options) {
         choices.tuio.empty()) {
         return {};
     }
-    HeadlessPanelFactory panels;
-    HeadlessMarker marker;
-    std::unique_ptr<TrackingSession> session = MakeSession(ChooseProgramFolders(), panels, marker);
+    std::unique_ptr<TrackingSession> session = MakeSession(ChooseProgramFolders());
     StartPlan plan;
     return PlanStart(*session, choices, plan);
 }

@@ -1,43 +1,28 @@
 #pragma once
 
-#include <atomic>
-#include <memory>
-#include <vector>
+#include <compare>
 
 #include "midi/MidiPort.h"
 
 namespace orvex {
 
-// One row of the incremental mode or one step of the note mode. Panels write
-// the fields on the GUI thread while the worker reads them, so each is atomic.
+// One row of the incremental mode or one step of the note mode. A preset
+// file may hold a channel or number no MIDI wire can carry; it is kept as it
+// is, written back as it was, and sends nothing.
 struct ControlEntry {
-    std::atomic<bool> enabled{false};
-    std::atomic<int> channel{0};
-    std::atomic<int> number{0};
-    std::atomic<bool> reverse{false};
-
-    ControlEntry() = default;
-    ControlEntry(bool enabled, int channel, int number, bool reverse)
-        : enabled(enabled), channel(channel), number(number), reverse(reverse) {}
-
-    void Set(bool newEnabled, int newChannel, int newNumber, bool newReverse) {
-        enabled = newEnabled;
-        channel = newChannel;
-        number = newNumber;
-        reverse = newReverse;
-    }
+    bool enabled = false;
+    int channel = 0;  // 0..15 on the wire
+    int number = 0;   // controller, note, or -1 for "Note Range"
+    bool reverse = false;
+    auto operator<=>(const ControlEntry&) const = default;
 };
 
 // The entry's number played as a note on its channel.
 inline int SendNoteOn(MidiPort* port, const ControlEntry& entry, int velocity) {
-    return SendNoteOn(port, entry.channel.load(), entry.number.load(), velocity);
+    return SendNoteOn(port, entry.channel, entry.number, velocity);
 }
 inline int SendNoteOff(MidiPort* port, const ControlEntry& entry, int velocity) {
-    return SendNoteOff(port, entry.channel.load(), entry.number.load(), velocity);
+    return SendNoteOff(port, entry.channel, entry.number, velocity);
 }
-
-// A mode's rows (or steps) of one axis (or quadrant); the mode owns the
-// entries, its panel edits them in place.
-using EntryList = std::vector<std::unique_ptr<ControlEntry>>;
 
 }  // namespace orvex

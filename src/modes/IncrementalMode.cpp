@@ -6,53 +6,44 @@
 
 namespace orvex {
 
-IncrementalMode::IncrementalMode(ModePanelFactory& panelFactory, MidiPort* midiOut,
-                                 ModifiedMarker* modifiedMarker, std::string programDirectory)
-    : Mode("Incremental", "incremental", midiOut, modifiedMarker, panelFactory, 1, 1,
-           std::move(programDirectory)) {
-    InitSettings();
-    CreatePanel();
-}
+namespace {
+// What a MIDI value can be: an axis value beyond (a range set past 127)
+// sends nothing.
+constexpr int lowestValue = 0;
+constexpr int highestValue = 127;
+}  // namespace
 
-void IncrementalMode::InitSettings() {
-    for (std::size_t axis = 0; axis < controls.size(); ++axis) {
-        valueMin[axis] = 0;
-        valueMax[axis] = 127;
-        axisEnabled[axis] = true;
-        controls[axis].clear();
-        for (int row = 0; row < rowCount; ++row) {
-            controls[axis].push_back(std::make_unique<ControlEntry>());
-        }
-    }
-    currentNote.reset();
-}
+IncrementalMode::IncrementalMode(MidiPort* midiOut, std::string programDirectory)
+    : Mode("Incremental", "incremental", midiOut, 1, 1, {false, false, false},
+           std::move(programDirectory)) {}
 
-void IncrementalMode::CreatePanel() {
-    EntryList* entries[3] = {&controls[0], &controls[1], &controls[2]};
-    panel = panelFactory.CreateIncrementalPanel(entries, modifiedMarker);
-    panelView = panel;
-    if (panel == nullptr) return;
-    for (int axis = 0; axis < 3; ++axis) axisViews[axis] = &panel->GetAxisPanel(axis);
-    panel->Show(false);
-}
-
-bool IncrementalMode::Reset() {
-    axisEnabled = {true, true, true};
-    for (EntryList& rows : controls) {
-        for (auto& entry : rows) entry->Set(false, 0, 0, false);
-    }
-    UpdatePanel();
-    return true;
+void IncrementalMode::Reset() {
+    for (std::atomic<bool>& on : axisOn) on = true;
+    rows.Clear();
+    MarkEdited();
 }
 
 void IncrementalMode::StopNotes() {}
 
-bool IncrementalMode::UpdatePanel() {
-    if (panel == nullptr) return true;
-    const bool enabled[3] = {axisEnabled[0], axisEnabled[1], axisEnabled[2]};
-    const EntryList* entries[3] = {&controls[0], &controls[1], &controls[2]};
-    panel->UpdateControls(enabled, entries);
-    return true;
+ControlEntry IncrementalMode::Row(int axis, int row) const {
+    if (!IsRow(axis, row)) return {};
+    return rows.Get(static_cast<std::size_t>(axis * rowCount + row));
+}
+
+void IncrementalMode::SetRow(int axis, int row, const ControlEntry& entry) {
+    if (!IsRow(axis, row)) return;
+    rows.Set(static_cast<std::size_t>(axis * rowCount + row), entry);
+    MarkEdited();
+}
+
+bool IncrementalMode::IsAxisOn(int axis) const {
+    return axis >= 0 && axis < 3 && axisOn[static_cast<std::size_t>(axis)];
+}
+
+void IncrementalMode::SetAxisOn(int axis, bool on) {
+    if (axis < 0 || axis >= 3) return;
+    axisOn[static_cast<std::size_t>(axis)] = on;
+    MarkEdited();
 }
 
 std::optional<NoteHeld> IncrementalMode::GetCurrentNote() const { return currentNote; }
@@ -87,12 +78,6 @@ bool IncrementalMode::MayRowSend(int axis, int row, Clock::time_point now) {
     return index == axis * rowCount + row;
 }
 
-bool IncrementalMode::IsAxisOn(int axis) const {
-    if (axis < 0 || axis >= 3) return false;
-    const IncrementalAxisView* view = axisViews[static_cast<std::size_t>(axis)];
-    return view != nullptr && view->IsAxisEnabled();
-}
-
 void IncrementalMode::Process(int /*region*/, int x, int y, int z) {
     bool axisOn[3];
     for (int axis = 0; axis < 3; ++axis) axisOn[axis] = IsAxisOn(axis);
@@ -109,18 +94,18 @@ void IncrementalMode::Process(int /*region*/, int x, int y, int z) {
     for (int axis = 0; axis < 3; ++axis) {
         if (!axisOn[axis]) continue;
         const int value = values[axis];
-        if (value < valueMin[axis] || value > valueMax[axis]) continue;
-        for (int row = 0; row < static_cast<int>(controls[axis].size()); ++row) {
-            const auto& entry = controls[axis][static_cast<std::size_t>(row)];
-            // Each field once: the GUI thread may be editing the row.
-            if (!entry->enabled || !MayRowSend(axis, row, now)) continue;
-            const int channel = entry->channel;
-            const int number = entry->number;
-            const bool reverse = entry->reverse;
+        if (value < lowestValue || value > highestValue) continue;
+        for (int row = 0; row < rowCount; ++row) {
+            // The row whole: the GUI thread may be editing it.
+            const ControlEntry entry = Row(axis, row);
+            if (!entry.enabled || !MayRowSend(axis, row, now)) continue;
+            const int channel = entry.channel;
+            const int number = entry.number;
+            const bool reverse = entry.reverse;
             // A row a preset file gave an impossible channel or number sends
             // nothing and leaves the held note alone.
             if (!IsMidiChannel(channel) || number < -1 || number > 127) continue;
-            const int out = reverse ? valueMin[axis] + valueMax[axis] - value : value;
+            const int out = reverse ? lowestValue + highestValue - value : value;
             if (number >= 0) {
                 SendController(channel, number, out);
                 continue;

@@ -17,25 +17,20 @@ class IncrementalMode : public Mode {
 public:
     static constexpr int rowCount = 4;
 
-    IncrementalMode(ModePanelFactory& panelFactory, MidiPort* midiOut,
-                    ModifiedMarker* modifiedMarker,
-                    std::string programDirectory = ProgramDirectory());
+    explicit IncrementalMode(MidiPort* midiOut, std::string programDirectory = ProgramDirectory());
 
-    bool Reset() override;
+    void Reset() override;
     void Process(int region, int x, int y, int z) override;
-    void InitSettings() override;
-    void CreatePanel() override;
     void StopNotes() override;
-    bool UpdatePanel() override;
-    bool WritePresetSection(std::ostream& out) override;
-    bool ReadPresetLine(std::string line) override;
 
-    // The rows of an axis (AxisX, AxisY, AxisZ); row 1 is element 0.
-    const EntryList& GetControls(int axis) const {
-        return controls[static_cast<std::size_t>(axis)];
-    }
-    // Whether the axis's switch in the panel is on (what Process goes by).
+    // Row 0..3 of an axis (AxisX, AxisY, AxisZ), read whole; a row out of
+    // range reads as the default row.
+    ControlEntry Row(int axis, int row) const;
+    // An edit of a row; marks the mode edited. Out of range: ignored.
+    void SetRow(int axis, int row, const ControlEntry& entry);
+    // Whether the axis's switch is on; its rows keep their values while off.
     bool IsAxisOn(int axis) const;
+    void SetAxisOn(int axis, bool on);
     // The note a "Note Range" row holds now, if any. On the thread that runs
     // Process.
     std::optional<NoteHeld> GetCurrentNote() const;
@@ -59,21 +54,22 @@ public:
     // as ended.
     LearnRow Learning(Clock::time_point now = Clock::now()) const;
 
+protected:
+    void WritePresetSection(std::ostream& out) const override;
+    void ReadPresetLine(const std::string& line) override;
+
 private:
     // Whether a row may send on this frame; ends a learn whose time is up.
     bool MayRowSend(int axis, int row, Clock::time_point now);
-    IncrementalPanelView* panel = nullptr;  // owned by the window hierarchy
-    std::array<bool, 3> axisEnabled{true, true, true};
-    std::array<EntryList, 3> controls;
-    std::array<int, 3> valueMin{0, 0, 0};
-    std::array<int, 3> valueMax{127, 127, 127};
-    // Worker only: Process alone plays and releases it (the constructor
-    // clears it before the worker exists), so it needs no lock.
-    std::optional<NoteHeld> currentNote;
+    static bool IsRow(int axis, int row) {
+        return axis >= 0 && axis < 3 && row >= 0 && row < rowCount;
+    }
 
-    // The axis pages, looked up once so the worker only asks them for their
-    // switch.
-    std::array<IncrementalAxisView*, 3> axisViews{nullptr, nullptr, nullptr};
+    std::array<std::atomic<bool>, 3> axisOn{true, true, true};
+    // axis * rowCount + row.
+    EntryTable rows{3 * rowCount};
+    // Worker only: Process alone plays and releases it, so it needs no lock.
+    std::optional<NoteHeld> currentNote;
 
     // axis * rowCount + row of the learning row, -1 when none; learnEnd is
     // when it ends, as ticks of Clock.

@@ -22,9 +22,8 @@ void AddIncrementalRows(const IncrementalMode& mode, const SentValues& sent,
                         std::vector<MidiMapRow>& rows) {
     for (int axis = 0; axis < 3; ++axis) {
         if (!mode.IsAxisOn(axis)) continue;
-        const EntryList& entries = mode.GetControls(axis);
-        for (int row = 0; row < static_cast<int>(entries.size()); ++row) {
-            const ControlEntry& entry = *entries[static_cast<std::size_t>(row)];
+        for (int row = 0; row < IncrementalMode::rowCount; ++row) {
+            const ControlEntry entry = mode.Row(axis, row);
             if (!entry.enabled) continue;
             MidiMapRow line{axisNames[axis],
                             axis,
@@ -42,10 +41,9 @@ void AddIncrementalRows(const IncrementalMode& mode, const SentValues& sent,
 }
 
 void AddNoteRows(const NoteMode& mode, const SentValues& sent, std::vector<MidiMapRow>& rows) {
-    for (int quadrant = 0; quadrant < 4; ++quadrant) {
-        const EntryList& steps = mode.GetSequence(quadrant);
-        for (int step = 0; step < static_cast<int>(steps.size()); ++step) {
-            const ControlEntry& entry = *steps[static_cast<std::size_t>(step)];
+    for (int quadrant = 0; quadrant < NoteMode::quadrantCount; ++quadrant) {
+        for (int step = 0; step < NoteMode::stepCount; ++step) {
+            const ControlEntry entry = mode.Step(quadrant, step);
             if (!entry.enabled) continue;
             MidiMapRow line{"Quadrant " + std::to_string(quadrant + 1),
                             quadrant,

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "midi/MidiPort.h"
+#include "modes/EntryTable.h"
 #include "modes/NoteHeld.h"
-#include "modes/PanelViews.h"
 #include "modes/PresetFiles.h"
 #include "settings/Paths.h"
 #include "settings/Ranges.h"
@@ -37,49 +37,64 @@ struct PresetText {
 };
 
 // A control mode: turns the measured values of the tracked objects into MIDI
-// and owns the settings that say how, with their preset files.
+// and owns every setting that says how (rows or steps, switches, ranges,
+// counts, its preset's name and whether it was edited since), with their
+// preset files. Panels edit it through its setters and show what it holds;
+// nothing here ever asks a panel.
 //
-// Process runs on the worker thread; everything else on the GUI thread,
-// possibly while Process runs. The entries are atomics. A mode whose held
-// notes the GUI thread also releases (StopNotes) guards them with a mutex of
-// its own; held-note state only Process touches needs none.
+// Process runs on the worker thread; everything else on the GUI thread or in
+// a command between two frames, possibly while Process runs. A setting the
+// worker reads is read whole: a row is one atomic value, the ranges one
+// guarded copy. A mode whose held notes the GUI thread also releases
+// (StopNotes) guards them with a mutex of its own.
 class Mode {
 public:
     // programDirectory ends in a separator (one is added when it does not);
-    // the presets live in its "presets" subdirectory.
-    Mode(std::string name, std::string id, MidiPort* midiOut, ModifiedMarker* modifiedMarker,
-         ModePanelFactory& panelFactory, int regionCount, int objectCount,
-         std::string programDirectory = ProgramDirectory());
+    // the presets live in its "presets" subdirectory. rangeFixed: the axes
+    // whose ranges the mode keeps at 0..127 and its presets leave out.
+    Mode(std::string name, std::string id, MidiPort* midiOut, int regionCount, int objectCount,
+         std::array<bool, 3> rangeFixed, std::string programDirectory = ProgramDirectory());
     virtual ~Mode() = default;
     Mode(const Mode&) = delete;
     Mode& operator=(const Mode&) = delete;
 
-    // Every entry and per-mode setting back to its default; refreshes the panel.
-    virtual bool Reset() = 0;
-    // Nothing without a panel.
-    void ShowPanel(bool show);
-    void MovePanel(int x, int y);
+    // Init: every entry and switch back to its default; marks the mode
+    // edited.
+    virtual void Reset() = 0;
     // One region's object (z >= 0) or its loss (z == -1). Worker thread.
     virtual void Process(int region, int x, int y, int z) = 0;
-    virtual void InitSettings() = 0;
-    virtual void CreatePanel() = 0;
     // Releases every note the mode holds for its regions.
     virtual void StopNotes() = 0;
-    // Shows the mode's data in its panel.
-    virtual bool UpdatePanel() = 0;
     // Ends a MIDI learn the mode runs, if any (see IncrementalMode).
     virtual void EndLearn() {}
-    virtual bool WritePresetSection(std::ostream& out) = 0;
-    // One line of a preset file that the common part did not take.
-    virtual bool ReadPresetLine(std::string line) = 0;
 
     const std::string& GetName() const { return name; }
     // The mode's short name: its preset folder and its name on the command line.
     const std::string& GetId() const { return id; }
-    const std::string& GetPresetName() const { return presetName; }
-    void SetPresetName(const std::string& newName) { presetName = newName; }
+    std::string GetPresetName() const { return presetName.Get(); }
+    void SetPresetName(const std::string& newName) { presetName.Set(newName); }
     const std::string& GetPresetDirectory() const { return presetFiles.Directory(); }
     const PresetFiles& Presets() const { return presetFiles; }
+
+    // How many regions the picture is divided into and how many objects are
+    // tracked while the mode is current.
+    int RegionCount() const { return regionCount; }
+    int ObjectCount() const { return objectCount; }
+    // The output range of each axis, XMin to ZMax; read whole by any thread.
+    Ranges GetRanges() const { return ranges.Get(); }
+    // The window's range fields; an axis the mode fixes keeps its range.
+    void SetRanges(const Ranges& newRanges);
+    // One end: index 0 XMin .. 5 ZMax.
+    void SetRangeEnd(int index, int value);
+    const std::array<bool, 3>& RangeFixed() const { return rangeFixed; }
+
+    // Edited since the mode was made or a preset was last loaded into it or
+    // saved from it (the window's "*").
+    bool Modified() const { return modified.load(); }
+    // Moves on every change a panel or the "*" shows (an edit, Init, a
+    // preset applied or saved, the steady settings), so that they know when
+    // to show the mode again.
+    unsigned Changes() const { return changes.load(); }
 
     // "" first (no preset), then the names of the mode's preset files, sorted.
     std::vector<std::string> ListPresets() const { return presetFiles.List(); }
@@ -89,59 +104,52 @@ public:
     }
     // True when the preset root and the mode's directory exist afterwards.
     bool EnsurePresetDirectories() const { return presetFiles.EnsureDirectories(); }
-    // Stops the mode's notes and reads the preset; range lines go to the axis
-    // targets of the axes this mode does not fix. A missing file loads
-    // nothing and succeeds; a file of another mode fails.
-    bool LoadPreset(const std::string& presetName, AxisRangeTarget& xAxis, AxisRangeTarget& yAxis,
-                    AxisRangeTarget& zAxis);
+    // Stops the mode's notes and reads the preset; its range lines go into
+    // the ranges of the axes this mode does not fix. On success the preset
+    // is the mode's, unedited. A missing file loads nothing and succeeds; a
+    // file of another mode fails and changes nothing.
+    bool LoadPreset(const std::string& presetName);
     // LoadPreset in two halves, so that the file is read while the worker
     // runs on and only applying it waits for a pause between frames.
-    // ReadPreset touches no entry; ApplyPreset touches no file.
+    // ReadPreset touches no setting; ApplyPreset touches no file.
     PresetText ReadPreset(const std::string& presetName) const;
-    bool ApplyPreset(const PresetText& preset, AxisRangeTarget& xAxis, AxisRangeTarget& yAxis,
-                     AxisRangeTarget& zAxis);
-    // Writes the preset whole or not at all: the previous file survives any
-    // failure.
-    bool SavePreset(const std::string& presetName, const Ranges& ranges);
+    // preset as ReadPreset gave it for presetName.
+    bool ApplyPreset(const std::string& presetName, const PresetText& preset);
+    // Writes the mode's settings whole or not at all: the previous file
+    // survives any failure. On success the mode counts as unedited.
+    bool SavePreset(const std::string& presetName);
     // Save As in one step: refuses an invalid name, asks back before
     // replacing a stored preset unless overwrite is set, saves, and on
-    // success takes the name as the mode's preset name and clears modified.
-    SaveAsResult SavePresetAs(const std::string& presetName, const Ranges& ranges, bool overwrite);
+    // success takes the name as the mode's preset name.
+    SaveAsResult SavePresetAs(const std::string& presetName, bool overwrite);
 
     // How the mode steadies its values; the worker takes it whole once per
     // frame.
     SteadySettings Steady() const { return steady.Get(); }
-    // GUI thread: takes settings (each value brought into its range) and,
-    // when that changes anything, marks the preset modified.
+    // Takes settings (each value brought into its range) and, when that
+    // changes anything, marks the mode edited.
     void SetSteady(const SteadySettings& settings);
     // How many presets were applied to the mode so far: the worker forgets
     // the steadied values of the frames before when this changes.
     unsigned PresetLoads() const { return presetLoads.load(); }
 
 protected:
+    // The mode's section of a preset file, and one line of a preset file
+    // that the common part did not take (lines of no known key are skipped).
+    virtual void WritePresetSection(std::ostream& out) const = 0;
+    virtual void ReadPresetLine(const std::string& line) = 0;
+    // After a preset was applied or the settings reset: per-visit state
+    // that followed the old settings starts again.
+    virtual void SettingsReplaced() {}
+    // A setting changed: the mode is edited, and what shows it is behind.
+    void MarkEdited();
+    void MarkChanged() { ++changes; }
+
     std::string name;
     std::string id;
     PresetFiles presetFiles;
-    ModePanelFactory& panelFactory;
     MidiPort* midiOut;
-    ModifiedMarker* modifiedMarker;
-    // The panel CreatePanel made, as the window shows and places it.
-    ModePanelView* panelView = nullptr;
 
-public:
-    // Read and written by the main window directly, on the GUI thread.
-    int regionCount;
-    int objectCount;
-    std::array<bool, 3> rangeFixed{false, false, false};
-    Ranges ranges;
-
-protected:
-    std::string presetName;
-
-public:
-    bool modified = false;
-
-protected:
     // Sends only what a MIDI wire can carry: an entry holding an out-of-range
     // channel or number (a hand-edited preset) sends nothing.
     void PlayNote(const NoteHeld& note) const;     // Note On, velocity 100
@@ -156,6 +164,13 @@ protected:
     bool ReadSteadyLine(const std::string& line, SteadySettings& settings) const;
 
 private:
+    const int regionCount;
+    const int objectCount;
+    const std::array<bool, 3> rangeFixed;
+    SharedValue<Ranges> ranges;
+    SharedValue<std::string> presetName;
+    std::atomic<bool> modified{false};
+    std::atomic<unsigned> changes{0};
     SharedValue<SteadySettings> steady;
     std::atomic<unsigned> presetLoads{0};
 };

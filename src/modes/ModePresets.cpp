@@ -38,9 +38,8 @@ std::vector<std::string> SplitLines(const std::string& text) {
 
 }  // namespace
 
-bool Mode::LoadPreset(const std::string& presetName, AxisRangeTarget& xAxis, AxisRangeTarget& yAxis,
-                      AxisRangeTarget& zAxis) {
-    return ApplyPreset(ReadPreset(presetName), xAxis, yAxis, zAxis);
+bool Mode::LoadPreset(const std::string& presetName) {
+    return ApplyPreset(presetName, ReadPreset(presetName));
 }
 
 PresetText Mode::ReadPreset(const std::string& presetName) const {
@@ -52,8 +51,7 @@ PresetText Mode::ReadPreset(const std::string& presetName) const {
     return preset;
 }
 
-bool Mode::ApplyPreset(const PresetText& preset, AxisRangeTarget& xAxis, AxisRangeTarget& yAxis,
-                       AxisRangeTarget& zAxis) {
+bool Mode::ApplyPreset(const std::string& presetName, const PresetText& preset) {
     if (!preset.named) return false;
     StopNotes();
     ++presetLoads;
@@ -62,64 +60,65 @@ bool Mode::ApplyPreset(const PresetText& preset, AxisRangeTarget& xAxis, AxisRan
     // cannot be read fails the load.
     const std::optional<std::string>& text = preset.text;
     if (!text) return false;
-    {
-        AxisRangeTarget* targets[3] = {&xAxis, &yAxis, &zAxis};
-        const std::string modeLine = "Mode:" + name;
-        bool modeChecked = false;
-        // A preset leaves out the steady values at their defaults.
-        SteadySettings steadyRead;
-        for (const std::string& line : SplitLines(*text)) {
-            if (line.empty()) continue;
-            if (!modeChecked) {
-                if (line != modeLine) return false;
-                modeChecked = true;
-            }
-            const RangeLine* range = nullptr;
-            for (const RangeLine& candidate : rangeLines) {
-                if (!rangeFixed[candidate.axis] &&
-                    line.starts_with(std::string(candidate.key) + ":")) {
-                    range = &candidate;
-                    break;
-                }
-            }
-            if (range != nullptr) {
-                const int value = ReadIntValue(range->key, line, 0);
-                AxisRangeTarget& target = *targets[range->axis];
-                if (range->maximum) {
-                    target.SetMaximum(value);
-                } else {
-                    target.SetMinimum(value);
-                }
-            } else if (ReadSteadyLine(line, steadyRead)) {
-                continue;
-            } else if (!ReadPresetLine(line)) {
-                return false;
+    const std::string modeLine = "Mode:" + name;
+    bool modeChecked = false;
+    // A preset leaves out the steady values at their defaults.
+    SteadySettings steadyRead;
+    Ranges rangesRead = GetRanges();
+    for (const std::string& line : SplitLines(*text)) {
+        if (line.empty()) continue;
+        if (!modeChecked) {
+            // Nothing is changed before this check: a file of another mode
+            // leaves the settings as they were.
+            if (line != modeLine) return false;
+            modeChecked = true;
+        }
+        const RangeLine* range = nullptr;
+        for (const RangeLine& candidate : rangeLines) {
+            if (!rangeFixed[candidate.axis] && line.starts_with(std::string(candidate.key) + ":")) {
+                range = &candidate;
+                break;
             }
         }
-        // An empty file has no mode line and changes no setting.
-        if (modeChecked) steady.Set(Clamped(steadyRead));
+        if (range != nullptr) {
+            rangesRead[range->axis * 2 + (range->maximum ? 1 : 0)] =
+                ReadIntValue(range->key, line, 0);
+        } else if (!ReadSteadyLine(line, steadyRead)) {
+            ReadPresetLine(line);
+        }
     }
-    UpdatePanel();
+    // An empty file has no mode line and changes no setting.
+    if (modeChecked) {
+        steady.Set(Clamped(steadyRead));
+        SetRanges(rangesRead);
+    }
+    SettingsReplaced();
+    SetPresetName(presetName);
+    modified = false;
+    MarkChanged();
     return true;
 }
 
-bool Mode::SavePreset(const std::string& presetName, const Ranges& ranges) {
+bool Mode::SavePreset(const std::string& presetName) {
     if (!PresetFiles::IsValidName(presetName)) return false;
 
+    const Ranges current = GetRanges();
     std::ostringstream out;
     out << "Mode:" << name << '\n';
     for (const RangeLine& range : rangeLines) {
         if (!rangeFixed[range.axis]) {
-            out << range.key << ':' << ranges[range.axis * 2 + (range.maximum ? 1 : 0)] << '\n';
+            out << range.key << ':' << current[range.axis * 2 + (range.maximum ? 1 : 0)] << '\n';
         }
     }
-    if (!WritePresetSection(out)) return false;
+    WritePresetSection(out);
     WriteSteadyLines(out);
-    return presetFiles.Write(presetName, out.str());
+    if (!presetFiles.Write(presetName, out.str())) return false;
+    modified = false;
+    MarkChanged();
+    return true;
 }
 
-SaveAsResult Mode::SavePresetAs(const std::string& presetName, const Ranges& ranges,
-                                bool overwrite) {
+SaveAsResult Mode::SavePresetAs(const std::string& presetName, bool overwrite) {
     switch (presetFiles.Check(presetName)) {
         case PresetNameCheck::Invalid:
             return SaveAsResult::InvalidName;
@@ -129,9 +128,8 @@ SaveAsResult Mode::SavePresetAs(const std::string& presetName, const Ranges& ran
         case PresetNameCheck::Free:
             break;
     }
-    if (!SavePreset(presetName, ranges)) return SaveAsResult::Failed;
+    if (!SavePreset(presetName)) return SaveAsResult::Failed;
     SetPresetName(presetName);
-    modified = false;
     return SaveAsResult::Saved;
 }
 

@@ -50,8 +50,7 @@ void Mode::SetSteady(const SteadySettings& settings) {
     const SteadySettings clamped = Clamped(settings);
     if (clamped == steady.Get()) return;
     steady.Set(clamped);
-    modified = true;
-    if (modifiedMarker != nullptr) modifiedMarker->Show(true);
+    MarkEdited();
 }
 
 void Mode::WriteSteadyLines(std::ostream& out) const {

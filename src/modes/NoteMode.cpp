@@ -5,44 +5,33 @@
 
 namespace orvex {
 
-NoteMode::NoteMode(ModePanelFactory& panelFactory, MidiPort* midiOut,
-                   ModifiedMarker* modifiedMarker, std::string programDirectory)
-    : Mode("Note", "note", midiOut, modifiedMarker, panelFactory, 4, 4,
-           std::move(programDirectory)) {
-    InitSettings();
-    CreatePanel();
-}
+NoteMode::NoteMode(MidiPort* midiOut, std::string programDirectory)
+    : Mode("Note", "note", midiOut, quadrantCount, quadrantCount, {true, true, true},
+           std::move(programDirectory)) {}
 
-void NoteMode::InitSettings() {
-    sequences.clear();
-    for (int quadrant = 0; quadrant < regionCount; ++quadrant) {
-        EntryList steps;
-        for (int step = 0; step < stepCount; ++step)
-            steps.push_back(std::make_unique<ControlEntry>());
-        sequences.push_back(std::move(steps));
-    }
-    rangeFixed = {true, true, true};
-    ranges = Ranges{};
-    std::lock_guard lock(noteMutex);
-    positions.assign(sequences.size(), 0);
-    playing.assign(sequences.size(), std::nullopt);
-}
-
-void NoteMode::CreatePanel() {
-    std::vector<EntryList*> steps;
-    for (EntryList& sequence : sequences) steps.push_back(&sequence);
-    panel = panelFactory.CreateNotePanel(QuadrantCount(), steps, modifiedMarker);
-    panelView = panel;
-    if (panel != nullptr) panel->Show(false);
-}
-
-bool NoteMode::Reset() {
+void NoteMode::Reset() {
     StopNotes();
-    for (EntryList& sequence : sequences) {
-        for (auto& step : sequence) step->Set(false, 0, 0, false);
-    }
-    UpdatePanel();
-    return true;
+    steps.Clear();
+    SettingsReplaced();
+    MarkEdited();
+}
+
+ControlEntry NoteMode::Step(int quadrant, int step) const {
+    if (!IsStep(quadrant, step)) return {};
+    return steps.Get(IndexOf(quadrant, step));
+}
+
+void NoteMode::SetStep(int quadrant, int step, const ControlEntry& entry) {
+    if (!IsStep(quadrant, step)) return;
+    ControlEntry stored = entry;
+    stored.reverse = false;
+    steps.Set(IndexOf(quadrant, step), stored);
+    MarkEdited();
+}
+
+void NoteMode::SettingsReplaced() {
+    std::lock_guard lock(noteMutex);
+    positions.fill(0);
 }
 
 void NoteMode::StopNotes() {
@@ -53,39 +42,27 @@ void NoteMode::StopNotes() {
     }
 }
 
-bool NoteMode::UpdatePanel() {
-    {
-        std::lock_guard lock(noteMutex);
-        positions.assign(positions.size(), 0);
-    }
-    if (panel == nullptr) return true;
-    std::vector<const EntryList*> steps;
-    for (const EntryList& sequence : sequences) steps.push_back(&sequence);
-    panel->UpdateControls(steps);
-    return true;
-}
-
 std::optional<NoteHeld> NoteMode::GetPlaying(int quadrant) const {
     std::lock_guard lock(noteMutex);
-    if (quadrant < 0 || quadrant >= static_cast<int>(playing.size())) return std::nullopt;
-    return playing[quadrant];
+    if (quadrant < 0 || quadrant >= quadrantCount) return std::nullopt;
+    return playing[static_cast<std::size_t>(quadrant)];
 }
 
 void NoteMode::Process(int region, int /*x*/, int /*y*/, int z) {
     const int quadrant = region - 1;
-    if (quadrant < 0 || quadrant >= QuadrantCount()) return;
-    const EntryList& steps = sequences[quadrant];
+    if (quadrant < 0 || quadrant >= quadrantCount) return;
 
     std::lock_guard lock(noteMutex);
-    std::optional<NoteHeld>& held = playing[quadrant];
-    int& position = positions[quadrant];
+    std::optional<NoteHeld>& held = playing[static_cast<std::size_t>(quadrant)];
+    int& position = positions[static_cast<std::size_t>(quadrant)];
 
-    // One look at the switches, which the GUI thread may be flipping.
-    std::array<bool, stepCount> enabled{};
+    // One look at the steps, which the GUI thread may be editing; each step
+    // is read whole.
+    std::array<ControlEntry, stepCount> sequence{};
     int first = -1;
     for (int step = 0; step < stepCount; ++step) {
-        enabled[step] = steps[step]->enabled;
-        if (enabled[step] && first < 0) first = step;
+        sequence[static_cast<std::size_t>(step)] = Step(quadrant, step);
+        if (sequence[static_cast<std::size_t>(step)].enabled && first < 0) first = step;
     }
 
     // No step left, or the quadrant emptied: release what it holds.
@@ -98,14 +75,14 @@ void NoteMode::Process(int region, int /*x*/, int /*y*/, int z) {
 
     // A step whose channel or note no wire can carry plays silently: the visit
     // still takes the step, so the cycle goes on as the user set it up.
-    const ControlEntry& step = *steps[position];
+    const ControlEntry& step = sequence[static_cast<std::size_t>(position)];
     const NoteHeld note{step.channel, step.number};
     PlayNote(note);
     held = note;
 
     int next = -1;
     for (int candidate = position + 1; candidate < stepCount && next < 0; ++candidate) {
-        if (enabled[candidate]) next = candidate;
+        if (sequence[static_cast<std::size_t>(candidate)].enabled) next = candidate;
     }
     position = next >= 0 ? next : first;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <array>
 #include <mutex>
 #include <optional>
-#include <vector>
 
 #include "modes/Mode.h"
 
@@ -15,35 +15,43 @@ class NoteMode : public Mode {
 public:
     static constexpr int stepCount = 4;
 
-    NoteMode(ModePanelFactory& panelFactory, MidiPort* midiOut, ModifiedMarker* modifiedMarker,
-             std::string programDirectory = ProgramDirectory());
+    static constexpr int quadrantCount = 4;
 
-    bool Reset() override;
+    explicit NoteMode(MidiPort* midiOut, std::string programDirectory = ProgramDirectory());
+
+    void Reset() override;
     void Process(int region, int x, int y, int z) override;
-    void InitSettings() override;
-    void CreatePanel() override;
     // Releases every held note; every quadrant is idle afterwards.
     void StopNotes() override;
-    bool UpdatePanel() override;
-    bool WritePresetSection(std::ostream& out) override;
-    bool ReadPresetLine(std::string line) override;
 
-    // The steps of quadrant 0..3; step 1 is element 0.
-    const EntryList& GetSequence(int quadrant) const {
-        return sequences[static_cast<std::size_t>(quadrant)];
-    }
+    // Step 0..3 of quadrant 0..3, read whole; out of range: the default step.
+    ControlEntry Step(int quadrant, int step) const;
+    // An edit of a step (its reverse is kept false: a step has none); marks
+    // the mode edited. Out of range: ignored.
+    void SetStep(int quadrant, int step, const ControlEntry& entry);
     // The note quadrant 0..3 holds now, if any.
     std::optional<NoteHeld> GetPlaying(int quadrant) const;
 
-private:
-    int QuadrantCount() const { return static_cast<int>(sequences.size()); }
+protected:
+    void WritePresetSection(std::ostream& out) const override;
+    void ReadPresetLine(const std::string& line) override;
+    // Each quadrant starts again at its first step.
+    void SettingsReplaced() override;
 
-    NotePanelView* panel = nullptr;  // owned by the window hierarchy
-    std::vector<EntryList> sequences;
+private:
+    static bool IsStep(int quadrant, int step) {
+        return quadrant >= 0 && quadrant < quadrantCount && step >= 0 && step < stepCount;
+    }
+    static std::size_t IndexOf(int quadrant, int step) {
+        return static_cast<std::size_t>(quadrant * stepCount + step);
+    }
+
+    // quadrant * stepCount + step.
+    EntryTable steps{quadrantCount * stepCount};
     // Guarded by noteMutex: the step each quadrant plays next and the note
     // each quadrant holds.
-    std::vector<int> positions;
-    std::vector<std::optional<NoteHeld>> playing;
+    std::array<int, quadrantCount> positions{};
+    std::array<std::optional<NoteHeld>, quadrantCount> playing{};
     mutable std::mutex noteMutex;
 };
 

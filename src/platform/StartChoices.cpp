@@ -134,13 +134,9 @@ std::string PlanStart(TrackingSession& session, const StartChoices& choices, Sta
     return {};
 }
 
-bool ApplyPlannedMode(TrackingSession& session, const StartPlan& plan, AxisRangeTarget& xAxis,
-                      AxisRangeTarget& yAxis, AxisRangeTarget& zAxis) {
+bool ApplyPlannedMode(TrackingSession& session, const StartPlan& plan) {
     if (plan.modeIndex >= 0) session.SwitchMode(plan.modeIndex);
-    if (plan.preset.empty()) return true;
-    if (!session.LoadPreset(plan.preset, xAxis, yAxis, zAxis)) return false;
-    session.CurrentMode().SetPresetName(plan.preset);
-    return true;
+    return plan.preset.empty() || session.LoadPreset(plan.preset);
 }
 
 std::string ApplyPlannedOsc(TrackingSession& session, const StartPlan& plan) {

@@ -42,11 +42,9 @@ struct StartPlan {
 // usable, else one line naming the value and what there is instead.
 std::string PlanStart(TrackingSession& session, const StartChoices& choices, StartPlan& plan);
 
-// The mode and preset of plan made current (axes: where the preset's ranges
-// go); false when the preset could not be loaded.
-class AxisRangeTarget;
-bool ApplyPlannedMode(TrackingSession& session, const StartPlan& plan, AxisRangeTarget& xAxis,
-                      AxisRangeTarget& yAxis, AxisRangeTarget& zAxis);
+// The mode and preset of plan made current; false when the preset could not
+// be loaded.
+bool ApplyPlannedMode(TrackingSession& session, const StartPlan& plan);
 
 // The OSC output of plan switched on; "" or the line that says why not
 // (the destination stopped resolving since it was checked).

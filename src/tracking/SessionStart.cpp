@@ -27,19 +27,12 @@ Settings PrepareSession(TrackingSession& session, SessionParts parts) {
     // The settings file reads only the index of a mode made below.
     state.currentModeIndex = settings.currentModeIndex;
     MidiPort* port = state.midiOutput->Port();
-    state.modes.push_back(
-        std::make_unique<IncrementalMode>(*parts.panels, port, parts.marker, parts.folders.data));
-    state.modes.push_back(
-        std::make_unique<NoteMode>(*parts.panels, port, parts.marker, parts.folders.data));
+    state.modes.push_back(std::make_unique<IncrementalMode>(port, parts.folders.data));
+    state.modes.push_back(std::make_unique<NoteMode>(port, parts.folders.data));
 
     state.midiOutput->EnumerateMidiOutputs();
     state.midiOutput->ChooseSavedDevice(settings.midiOutDevice);
     if (parts.midiLister) session.WatchMidiOutputs(std::move(parts.midiLister));
-
-    const Mode& mode = session.CurrentMode();
-    state.ranges.Set(mode.ranges);
-    state.regionCount = mode.regionCount;
-    state.objectCount = mode.objectCount;
     return settings;
 }
 

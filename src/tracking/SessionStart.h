@@ -10,21 +10,16 @@
 namespace orvex {
 
 class MidiBackend;
-class ModePanelFactory;
-class ModifiedMarker;
 class TrackingSession;
 
-// What a run is made of besides its session: the MIDI back end, the folders
-// its files live in, and the panels and "*" marker its modes show through
-// (window-free stand-ins when there is no window).
+// What a run is made of besides its session: the MIDI back end and the
+// folders its files live in.
 struct SessionParts {
     std::unique_ptr<MidiBackend> midiBackend;
     // A back end of its own that looks for outputs that come or go during
     // the run; none: the list stays as it was at start-up.
     std::unique_ptr<MidiBackend> midiLister;
     ProgramFolders folders;
-    ModePanelFactory* panels = nullptr;
-    ModifiedMarker* marker = nullptr;
 };
 
 // The start of every run, with or without a window, before the worker

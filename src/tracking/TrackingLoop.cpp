@@ -205,7 +205,7 @@ void TrackingLoop::WatchForLoss() {
     // holds, which would otherwise sound until the camera came back.
     if (Mode* mode = CurrentModeOf(state)) {
         std::vector<TrackedObject> none;
-        HandOverToMode(none, state.regionCount, true, state.lastZ,
+        HandOverToMode(none, mode->RegionCount(), true, state.lastZ,
                        [mode](int region, int x, int y, int z) { mode->Process(region, x, y, z); });
     }
     nextRetryTime = now + retryPause;

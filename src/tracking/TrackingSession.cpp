@@ -250,34 +250,26 @@ Mode& TrackingSession::SwitchMode(int index) {
     if (index < 0 || index >= static_cast<int>(state.modes.size())) return CurrentMode();
     BetweenFrames([&] {
         CurrentMode().EndLearn();
-        CurrentMode().ranges = state.ranges.Get();
         state.currentModeIndex = index;
-        const Mode& mode = CurrentMode();
-        state.objectCount = mode.objectCount;
-        state.regionCount = mode.regionCount;
         state.ResetLastValues();
-        state.ranges.Set(mode.ranges);
         ForgetSentValues();
     });
     return CurrentMode();
 }
 
-bool TrackingSession::LoadPreset(const std::string& name, AxisRangeTarget& xAxis,
-                                 AxisRangeTarget& yAxis, AxisRangeTarget& zAxis) {
+bool TrackingSession::LoadPreset(const std::string& name) {
     const PresetText preset = CurrentMode().ReadPreset(name);
     bool loaded = false;
     BetweenFrames([&] {
-        loaded = CurrentMode().ApplyPreset(preset, xAxis, yAxis, zAxis);
+        loaded = CurrentMode().ApplyPreset(name, preset);
         // The new setup goes out whole on the next frame.
         ForgetSentValues();
     });
     return loaded;
 }
 
-bool TrackingSession::ResetMode() {
-    bool reset = false;
-    BetweenFrames([&] { reset = CurrentMode().Reset(); });
-    return reset;
+void TrackingSession::ResetMode() {
+    BetweenFrames([&] { CurrentMode().Reset(); });
 }
 
 void TrackingSession::ForgetSentValues() {

@@ -15,7 +15,6 @@
 
 namespace orvex {
 
-class AxisRangeTarget;
 class MidiBackend;
 class MidiOutputWatch;
 class Mode;
@@ -139,10 +138,10 @@ public:
     // frame begun before the call lands in it. Returns whether a file is open.
     bool SetCsvOutput(bool on);
 
-    // The worker's part of a mode switch: the old mode keeps the live ranges,
-    // the new one's counts and ranges take over and the per-region values are
-    // forgotten, and so are the values sent (the next frame sends them all). Returns the new mode;
-    // its panels are the caller's to draw.
+    // The worker's part of a mode switch: the new mode's counts and ranges
+    // take over, the per-region values are forgotten, and so are the values
+    // sent (the next frame sends them all). Returns the new mode; its panels
+    // are the caller's to draw.
     Mode& SwitchMode(int index);
     Mode& CurrentMode();
 
@@ -150,10 +149,9 @@ public:
     // of the old setup after the notes were stopped for the new one; the
     // next frame sends every enabled row once, changes only or not. The
     // file is read before the worker is held up, only applied between frames.
-    bool LoadPreset(const std::string& name, AxisRangeTarget& xAxis, AxisRangeTarget& yAxis,
-                    AxisRangeTarget& zAxis);
+    bool LoadPreset(const std::string& name);
     // Init: the current mode's entries back to their defaults.
-    bool ResetMode();
+    void ResetMode();
 
     // OSC output: takes the OSC fields of settings (on/off, host, port,
     // format). The host is resolved here, on the calling thread, never on the

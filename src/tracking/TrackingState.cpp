@@ -60,10 +60,18 @@ Settings TrackingState::CurrentSettings() const {
 FrameSettings TrackingState::Snapshot() const {
     FrameSettings settings;
     static_cast<ImageSettings&>(settings) = CurrentImageSettings(*this);
-    settings.regionCount = regionCount;
-    settings.objectCount = objectCount;
-    settings.ranges = ranges.Get();
+    if (const Mode* mode = CurrentModeOrNull()) {
+        settings.regionCount = mode->RegionCount();
+        settings.objectCount = mode->ObjectCount();
+        settings.ranges = mode->GetRanges();
+    }
     return settings;
+}
+
+Mode* TrackingState::CurrentModeOrNull() const {
+    const int index = currentModeIndex;
+    if (index < 0 || index >= static_cast<int>(modes.size())) return nullptr;
+    return modes[static_cast<std::size_t>(index)].get();
 }
 
 std::unique_ptr<VideoRecorder> TrackingState::InstallRecorder(

@@ -31,7 +31,7 @@ class VideoRecorder;
 //
 // Rules:
 // - Single values are atomics: either thread reads or writes them at any time.
-// - ranges and filterColour are read and written whole.
+// - filterColour is read and written whole.
 // - The device slots (camera and its reader, videoRecorder, csvLog,
 //   midiOutput, oscOutput, modes and the current mode index) belong to the
 //   worker. Other threads change them only through commands, which the
@@ -52,8 +52,11 @@ public:
     // The record the settings file is written from at shutdown.
     Settings CurrentSettings() const;
 
-    // All the values one frame's image work depends on, read in one go.
+    // All the values one frame's image work depends on, read in one go; the
+    // counts and ranges are the current mode's.
     FrameSettings Snapshot() const;
+    // The mode the worker plays, null before the modes are made.
+    Mode* CurrentModeOrNull() const;
 
     // Forgets the last Z of every region; the worker's, or a command's.
     void ResetLastValues() { lastZ = FreshLastZ(); }
@@ -84,8 +87,6 @@ public:
     std::atomic<bool> filterImage{ImageSettings{}.filterImage};
     std::atomic<bool> zIsAllBlack{ImageSettings{}.zIsAllBlack};
     std::atomic<int> threshold{ImageSettings{}.threshold};
-    std::atomic<int> regionCount{1};
-    std::atomic<int> objectCount{1};
     std::atomic<int> currentModeIndex{Settings{}.currentModeIndex};
     // The camera stopped giving frames and was released; the worker tries to
     // open its source again until it is back or another source is chosen.
@@ -93,7 +94,6 @@ public:
     // The open camera's frame size, 0 x 0 without a camera.
     std::atomic<int> imageWidth{0};
     std::atomic<int> imageHeight{0};
-    SharedValue<Ranges> ranges;
     SharedValue<FilterColour> filterColour;
     // The Play menu's switches, persisted beside orvex.cfg.
     SharedValue<PlaySettings> play;

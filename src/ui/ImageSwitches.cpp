@@ -8,6 +8,7 @@
 #include <wx/slider.h>
 #include <wx/stattext.h>
 
+#include "modes/Mode.h"
 #include "outputs/CsvLog.h"
 #include "tracking/TrackingSession.h"
 #include "tracking/TrackingState.h"
@@ -44,7 +45,7 @@ void ImageSwitches::Create() {
     outputCsvCheck = check(IdOutputCsvCheck, "&Output CSV", wxPoint(230, 340), state->outputCsv);
     zIsAllBlackCheck =
         check(IdZIsAllBlackCheck, "&Z Is All Black", wxPoint(230, 360), state->zIsAllBlack);
-    zIsAllBlackCheck->Show(state->objectCount == 1);
+    zIsAllBlackCheck->Show(session->CurrentMode().ObjectCount() == 1);
     // The recording buttons start 15 pixels lower and would cover the
     // bottom of a box of the theme's full height.
     FitCheckBoxToHeight(zIsAllBlackCheck, ShortRowHeight);

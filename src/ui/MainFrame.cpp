@@ -18,8 +18,8 @@
 #include "ui/PresetBar.h"
 #include "ui/RecordingControls.h"
 #include "ui/StatusPresenter.h"
+#include "ui/panels/ModePages.h"
 #include "ui/panels/StaticTextMarker.h"
-#include "ui/panels/WxModePanelFactory.h"
 
 namespace orvex {
 
@@ -50,7 +50,6 @@ MainFrame::MainFrame(const wxString& title, MainFrameServices services)
         new wxStaticText(this, wxID_ANY, "*", wxPoint(562, 42), wxSize(8, 20), 0, "staticText");
     modifiedMarker->Hide();
     modifiedMarkerView = std::make_unique<StaticTextMarker>(modifiedMarker);
-    panelFactory = std::make_unique<WxModePanelFactory>(this);
     session = std::make_unique<TrackingSession>(std::move(services.cameras));
     state = &session->State();
     StartPlan plan;
@@ -93,9 +92,8 @@ void MainFrame::LoadInitialState(MainFrameServices& services, StartPlan& plan) {
     parts.folders.data = services.dataDirectory.empty() ? programDirectory : services.dataDirectory;
     parts.folders.recordings =
         services.recordingDirectory.empty() ? programDirectory : services.recordingDirectory;
-    parts.panels = panelFactory.get();
-    parts.marker = modifiedMarkerView.get();
     PrepareSession(*session, std::move(parts));
+    modePages = std::make_unique<ModePages>(this, state->modes, modifiedMarkerView.get());
     startError = PlanStart(*session, services.start, plan);
     if (!startError.empty()) return;
     // The mode and the output are chosen before the layout and the MIDI menu
@@ -122,9 +120,8 @@ void MainFrame::CreateLayout() {
     CreateControlStrip();
     CreateSettingsZone();
     status->Start();
-    state->regionCount = CurrentMode().regionCount;
-    CurrentMode().ShowPanel(true);
-    CurrentMode().MovePanel(PictureAreaWidth() + 40, 100);
+    modePages->ShowOnly(CurrentMode());
+    modePages->Move(PictureAreaWidth() + 40, 100);
     SetBackgroundColour(switches->StripBackground());
 }
 

@@ -32,7 +32,7 @@ class StatusPresenter;
 class SteadyWindow;
 class TrackingState;
 struct TrackingLoopHooks;
-class WxModePanelFactory;
+class ModePages;
 
 // What the window works with, handed in so that tests can give it a synthetic
 // camera, a recording MIDI back end and a scratch directory.
@@ -158,7 +158,7 @@ private:
     std::string startError;
     // Declared before the session, so that they outlive the modes using them.
     std::unique_ptr<StaticTextMarker> modifiedMarkerView;
-    std::unique_ptr<WxModePanelFactory> panelFactory;
+    std::unique_ptr<ModePages> modePages;
     // Owns the worker, the modes and everything the worker reads or writes.
     std::unique_ptr<TrackingSession> session;
     // session->State(), read freely; changed only through session commands

@@ -72,7 +72,7 @@ void MainFrame::CreateControlStrip() {
     switches = std::make_unique<ImageSwitches>(this, *session);
     switches->Create();
     StatusPresenter::Peers peers;
-    peers.panelFactory = panelFactory.get();
+    peers.modePages = modePages.get();
     peers.sourceName = [this] { return devices->SourceName(); };
     peers.followMidiOutputs = [this] { devices->FollowMidiOutputs(); };
     status = std::make_unique<StatusPresenter>(this, *session, std::move(peers));
@@ -89,27 +89,27 @@ void MainFrame::CreateControlStrip() {
 }
 
 void MainFrame::CreateSettingsZone() {
-    xAxisPanel =
-        new AxisPanel(this, IdXAxisPanel, "X Axis", wxPoint(450, 280), &state->ranges, AxisX, true);
-    yAxisPanel = new AxisPanel(this, IdYAxisPanel, "Y Axis", wxPoint(450, 325), &state->ranges,
-                               AxisY, false);
-    zAxisPanel = new AxisPanel(this, IdZAxisPanel, "Z Axis", wxPoint(450, 370), &state->ranges,
-                               AxisZ, false);
+    Mode& mode = CurrentMode();
+    xAxisPanel = new AxisPanel(this, IdXAxisPanel, "X Axis", wxPoint(450, 280), mode, AxisX, true);
+    yAxisPanel = new AxisPanel(this, IdYAxisPanel, "Y Axis", wxPoint(450, 325), mode, AxisY, false);
+    zAxisPanel = new AxisPanel(this, IdZAxisPanel, "Z Axis", wxPoint(450, 370), mode, AxisZ, false);
     PresetBar::Peers peers;
     peers.modifiedMarker = modifiedMarker;
+    peers.markerView = modifiedMarkerView.get();
+    peers.modePages = modePages.get();
     peers.xAxisPanel = xAxisPanel;
     peers.yAxisPanel = yAxisPanel;
     peers.zAxisPanel = zAxisPanel;
     peers.modeShown = [this](Mode& newMode) {
-        switches->ShowZIsAllBlack(newMode.objectCount == 1);
-        newMode.MovePanel(PictureAreaWidth() + 40, 100);
+        switches->ShowZIsAllBlack(newMode.ObjectCount() == 1);
+        modePages->Move(PictureAreaWidth() + 40, 100);
     };
     presetBar->CreateChoosers(std::move(peers));
     // The choosers come first when the keyboard focus goes round.
     xAxisPanel->MoveAfterInTabOrder(FindWindow(IdSaveAsButton));
     yAxisPanel->MoveAfterInTabOrder(xAxisPanel);
     zAxisPanel->MoveAfterInTabOrder(yAxisPanel);
-    const auto& fixed = CurrentMode().rangeFixed;
+    const auto& fixed = mode.RangeFixed();
     AxisPanel* panels[] = {xAxisPanel, yAxisPanel, zAxisPanel};
     for (AxisPanel* panel : panels) panel->ShowValue(0);
     for (int axis = 0; axis < 3; ++axis) panels[axis]->SetLocked(fixed[axis]);
@@ -143,7 +143,7 @@ void MainFrame::Relayout() {
     ApplySettingsVisibility(state->showSettings);
     LayoutControlStrip(0, height + 30);
     LayoutSettingsZone(width + 35, 0);
-    CurrentMode().MovePanel(width + 40, 100);
+    modePages->Move(width + 40, 100);
     pictureView->SetSize(PictureLeft, PictureTop, width, height);
     Refresh();
 }

@@ -5,8 +5,8 @@
 #include "ui/MainFrame.h"
 #include "ui/StatusPresenter.h"
 #include "ui/panels/IncrementalModePanel.h"
+#include "ui/panels/ModePages.h"
 #include "ui/panels/NoteModePanel.h"
-#include "ui/panels/WxModePanelFactory.h"
 
 // The Play menu: switches around the classic behaviour, each off by default,
 // kept in orvex-play.cfg. The worker picks a switch up with its next frame.
@@ -51,10 +51,10 @@ void MainFrame::SelectModeRow(int group, int row) {
         OnToggleSettings(toggle);
     }
     if (dynamic_cast<IncrementalMode*>(&CurrentMode()) != nullptr) {
-        if (IncrementalModePanel* page = panelFactory->IncrementalPage()) {
+        if (IncrementalModePanel* page = modePages->IncrementalPage()) {
             page->SelectRow(group, row);
         }
-    } else if (NoteModePanel* page = panelFactory->NotePage()) {
+    } else if (NoteModePanel* page = modePages->NotePage()) {
         page->SelectStep(group, row);
     }
 }

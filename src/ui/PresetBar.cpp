@@ -15,6 +15,8 @@
 #include "ui/MainFrameIds.h"
 #include "ui/PresetChooser.h"
 #include "ui/panels/AxisPanel.h"
+#include "ui/panels/ModePages.h"
+#include "ui/panels/StaticTextMarker.h"
 
 namespace orvex {
 
@@ -126,23 +128,14 @@ void PresetBar::OnModeSelected(wxCommandEvent&) {
     const int chosen = modeCombo->GetSelection();
     if (chosen < 0 || chosen >= static_cast<int>(state->modes.size())) return;
 
-    Mode& oldMode = CurrentMode();
-    oldMode.ShowPanel(false);
-    oldMode.modified = modifiedMarker->IsShown();
-
     Mode& newMode = session->SwitchMode(chosen);
     modeNameText->SetLabel(wxString::FromUTF8(newMode.GetName()));
     FillPresetChooser();
-    AxisPanel* axisPanels[3] = {xAxisPanel, yAxisPanel, zAxisPanel};
-    for (int axis = 0; axis < 3; ++axis) {
-        axisPanels[axis]->SetLocked(newMode.rangeFixed[static_cast<std::size_t>(axis)]);
-        axisPanels[axis]->ShowValue(0);
+    for (AxisPanel* axisPanel : {xAxisPanel, yAxisPanel, zAxisPanel}) {
+        axisPanel->ShowValue(0);
+        axisPanel->UseMode(newMode);
     }
-    const Ranges newRanges = newMode.ranges;
-    for (int axis = 0; axis < 3; ++axis) {
-        axisPanels[axis]->SetRange(newRanges[2 * axis], newRanges[2 * axis + 1]);
-    }
-    newMode.ShowPanel(true);
+    peers.modePages->ShowOnly(newMode);
     peers.modeShown(newMode);
 }
 
@@ -156,7 +149,7 @@ void PresetBar::FillPresetChooser() {
     presetCombo->SetSelection(
         presetCombo->FindString(wxString::FromUTF8(mode.GetPresetName()), true));
 
-    modifiedMarker->Show(mode.modified);
+    peers.markerView->Observe(mode);
     const bool hasEntries = presetCombo->GetCount() > 0;
     presetNameText->SetLabel(hasEntries ? presetCombo->GetValue() : wxString());
     // A disabled button keeping the focus would swallow the shortcuts.
@@ -172,12 +165,15 @@ void PresetBar::FillPresetChooser() {
 void PresetBar::LoadChosenPreset() {
     const wxString name = presetCombo->GetValue();
     if (name.empty()) return;
-    Mode& mode = CurrentMode();
-    if (session->LoadPreset(ToFileName(name), *xAxisPanel, *yAxisPanel, *zAxisPanel)) {
+    const bool loaded = session->LoadPreset(ToFileName(name));
+    // The range fields show the mode's ranges as loaded, and store them as
+    // the fields hold them.
+    for (AxisPanel* axisPanel : {xAxisPanel, yAxisPanel, zAxisPanel}) {
+        axisPanel->UseMode(CurrentMode());
+    }
+    peers.modePages->Refresh(CurrentMode(), true);
+    if (loaded) {
         presetNameText->SetLabel(name);
-        mode.SetPresetName(ToFileName(name));
-        modifiedMarker->Hide();
-        mode.modified = false;
     } else {
         ShowWarning(frame, "Unable to load " + PresetFileName(name), "Load");
     }
@@ -191,11 +187,8 @@ void PresetBar::OnPresetSelected(wxCommandEvent&) {
 }
 
 void PresetBar::OnInitButton(wxCommandEvent&) {
-    Mode& mode = CurrentMode();
-    if (session->ResetMode()) {
-        modifiedMarker->Show();
-        mode.modified = true;
-    }
+    session->ResetMode();
+    peers.modePages->Refresh(CurrentMode(), true);
 }
 
 void PresetBar::OnReload(wxCommandEvent&) { LoadChosenPreset(); }
@@ -215,9 +208,8 @@ void PresetBar::OnSave(wxCommandEvent&) {
     const wxString name = presetCombo->GetValue();
     if (name.empty()) return;
     Mode& mode = CurrentMode();
-    if (mode.SavePreset(ToFileName(name), state->ranges.Get())) {
-        modifiedMarker->Hide();
-        mode.modified = false;
+    if (mode.SavePreset(ToFileName(name))) {
+        peers.markerView->Observe(mode);
     } else {
         ShowWarning(frame, "Unable to save.  Please make sure the filename is valid.", "Save");
     }
@@ -229,14 +221,13 @@ void PresetBar::OnSaveAs(wxCommandEvent&) {
     wxString typed = presetCombo->GetCount() > 0 ? presetCombo->GetValue() : wxString();
     while (ShowTextEntry(frame, "Enter a filename", "Save As", typed) == wxID_OK) {
         const std::string name = ToFileName(typed);
-        const Ranges ranges = state->ranges.Get();
-        SaveAsResult result = mode.SavePresetAs(name, ranges, false);
+        SaveAsResult result = mode.SavePresetAs(name, false);
         if (result == SaveAsResult::NeedsOverwrite) {
             const int answer = ShowMessageBox(
                 frame, "A preset with this name already exists. Do you wish to overwrite it?",
                 "Overwrite", wxYES_NO | wxICON_QUESTION);
             if (answer != wxYES) continue;
-            result = mode.SavePresetAs(name, ranges, true);
+            result = mode.SavePresetAs(name, true);
         }
         if (result == SaveAsResult::InvalidName) {
             ShowWarning(frame, "Please enter a valid filename", "Save As");
@@ -247,7 +238,6 @@ void PresetBar::OnSaveAs(wxCommandEvent&) {
                         "Save As");
             continue;
         }
-        modifiedMarker->Hide();
         FillPresetChooser();
         break;
     }

@@ -15,6 +15,8 @@ namespace orvex {
 
 class AxisPanel;
 class Mode;
+class ModePages;
+class StaticTextMarker;
 class PresetChooser;
 class TrackingSession;
 class TrackingState;
@@ -28,6 +30,9 @@ public:
     struct Peers {
         // The window's "*"; shown while the mode has unsaved changes.
         wxStaticText* modifiedMarker = nullptr;
+        StaticTextMarker* markerView = nullptr;
+        // The modes' pages, shown and refreshed after each command here.
+        ModePages* modePages = nullptr;
         AxisPanel* xAxisPanel = nullptr;
         AxisPanel* yAxisPanel = nullptr;
         AxisPanel* zAxisPanel = nullptr;

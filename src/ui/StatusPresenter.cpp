@@ -14,7 +14,7 @@
 #include "ui/panels/IncrementalAxisPanel.h"
 #include "ui/panels/IncrementalModePanel.h"
 #include "ui/panels/LearnEvent.h"
-#include "ui/panels/WxModePanelFactory.h"
+#include "ui/panels/ModePages.h"
 
 namespace orvex {
 
@@ -115,7 +115,7 @@ void StatusPresenter::OnStatusTimer(wxTimerEvent&) {
         line.learning = std::string(axisNames[learning.axis]) + " row " +
                         std::to_string(learning.row + 1) + " alone sends";
     }
-    if (IncrementalModePanel* page = peers.panelFactory->IncrementalPage()) {
+    if (IncrementalModePanel* page = peers.modePages->IncrementalPage()) {
         for (int axis = 0; axis < 3; ++axis) {
             page->GetAxisPanel(axis).ShowLearning(learning.axis == axis ? learning.row : -1);
         }

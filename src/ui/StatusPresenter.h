@@ -19,7 +19,7 @@ class Mode;
 class StatusRates;
 class TrackingSession;
 class TrackingState;
-class WxModePanelFactory;
+class ModePages;
 
 // What the window says about what it does: the status bar, the MIDI activity
 // light, the MIDI Map's values and MIDI learn. Everything is read from the
@@ -30,7 +30,7 @@ class WxModePanelFactory;
 class StatusPresenter {
 public:
     struct Peers {
-        WxModePanelFactory* panelFactory = nullptr;
+        ModePages* modePages = nullptr;
         // The camera's name or the video file's, "" without a source.
         std::function<std::string()> sourceName;
         // Outputs that came or went: the session follows, the menu shows.

@@ -39,10 +39,12 @@ wxSpinCtrlDouble* DoubleSpin(wxWindow* parent, int x, int y, double low, double 
 
 }  // namespace
 
-SteadyWindow::SteadyWindow(wxWindow* parent, std::function<Mode&()> currentMode)
+SteadyWindow::SteadyWindow(wxWindow* parent, std::function<Mode&()> currentMode,
+                           std::function<void()> onEdited)
     : wxFrame(parent, wxID_ANY, "Steady", wxDefaultPosition, wxDefaultSize,
               wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT | wxFRAME_TOOL_WINDOW),
-      currentMode(std::move(currentMode)) {
+      currentMode(std::move(currentMode)),
+      onEdited(std::move(onEdited)) {
     auto* panel = new wxPanel(this);
     smoothingCheck = new wxCheckBox(panel, wxID_ANY, "Smoothing", wxPoint(10, 10));
     static const char* const axisNames[3] = {"X", "Y", "Z"};
@@ -137,6 +139,7 @@ void SteadyWindow::OnEdit(wxCommandEvent&) {
     mode.SetSteady(edited);
     shownMode = &mode;
     ShowSettings(mode.Steady());
+    onEdited();
 }
 
 void SteadyWindow::OnClose(wxCloseEvent& event) {

@@ -24,7 +24,9 @@ class SteadyPlot;
 // settings whenever a frame arrives.
 class SteadyWindow : public wxFrame {
 public:
-    SteadyWindow(wxWindow* parent, std::function<Mode&()> currentMode);
+    // onEdited runs after each edit, for the window to show the mode as edited.
+    SteadyWindow(wxWindow* parent, std::function<Mode&()> currentMode,
+                 std::function<void()> onEdited);
 
     // GUI thread, for each frame the worker handed over.
     void AddSample(const SteadySample& sample);
@@ -41,6 +43,7 @@ private:
     void OnClose(wxCloseEvent& event);
 
     std::function<Mode&()> currentMode;
+    std::function<void()> onEdited;
     const Mode* shownMode = nullptr;
     SteadySettings shown;
 

@@ -14,8 +14,8 @@ TEST_F(ModeCommandsTest, SwitchingModeShowsTheNewModesPageRangesAndCounts) {
     EXPECT_TRUE(NotePage()->IsShown());
     EXPECT_FALSE(IncrementalPage()->IsShown());
     EXPECT_EQ(NotePage()->GetPosition(), wxPoint(392, 100));
-    EXPECT_EQ(state.objectCount, 4);
-    EXPECT_EQ(state.regionCount, 4);
+    EXPECT_EQ(state.Snapshot().objectCount, 4);
+    EXPECT_EQ(state.Snapshot().regionCount, 4);
     EXPECT_FALSE(Control<wxCheckBox>(IdZIsAllBlackCheck)->IsShown());
     for (int id : {IdXAxisPanel, IdYAxisPanel, IdZAxisPanel}) {
         EXPECT_FALSE(RangeField(id, 0)->IsEnabled()) << id;
@@ -26,8 +26,8 @@ TEST_F(ModeCommandsTest, SwitchingModeShowsTheNewModesPageRangesAndCounts) {
     EXPECT_EQ(ModeNameShown(), "Incremental");
     EXPECT_TRUE(IncrementalPage()->IsShown());
     EXPECT_FALSE(NotePage()->IsShown());
-    EXPECT_EQ(state.objectCount, 1);
-    EXPECT_EQ(state.regionCount, 1);
+    EXPECT_EQ(state.Snapshot().objectCount, 1);
+    EXPECT_EQ(state.Snapshot().regionCount, 1);
     EXPECT_TRUE(Control<wxCheckBox>(IdZIsAllBlackCheck)->IsShown());
     EXPECT_TRUE(RangeField(IdZAxisPanel, 1)->IsEnabled());
 }
@@ -37,12 +37,12 @@ TEST_F(ModeCommandsTest, EditedRangesComeBackWithTheirModeOnly) {
     Clear(RangeField(IdYAxisPanel, 0));
     Type(RangeField(IdYAxisPanel, 0), "20");
     ChooseMode(1);
-    EXPECT_EQ(frame->State().ranges.Get(), Ranges{});
+    EXPECT_EQ(frame->State().Snapshot().ranges, Ranges{});
     EXPECT_EQ(RangeField(IdYAxisPanel, 0)->GetValue(), "0");
     ChooseMode(0);
-    EXPECT_EQ(frame->State().ranges.Get()[2], 20);
+    EXPECT_EQ(frame->State().Snapshot().ranges[2], 20);
     EXPECT_EQ(RangeField(IdYAxisPanel, 0)->GetValue(), "20");
-    EXPECT_EQ(frame->State().modes[1]->ranges, Ranges{});
+    EXPECT_EQ(frame->State().modes[1]->GetRanges(), Ranges{});
 }
 
 TEST_F(ModeCommandsTest, AnEditedModeShowsItsMarkerAgainAfterASwitchAndBack) {

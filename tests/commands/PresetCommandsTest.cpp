@@ -38,7 +38,7 @@ TEST_F(ModeCommandsTest, SaveAsOfAnExistingNameAsksAndReturnsToTheDialogOnNo) {
     EXPECT_NE(saved.find("XMin:33\n"), std::string::npos) << saved;
     EXPECT_NE(saved.find("XAxisControl1Control:7\n"), std::string::npos) << saved;
     EXPECT_FALSE(MarkerShown());
-    EXPECT_FALSE(frame->State().modes[0]->modified);
+    EXPECT_FALSE(frame->State().modes[0]->Modified());
 }
 
 TEST_F(ModeCommandsTest, SaveAsRefusesEmptyNamesAndSeparatorsAndOffersTheTextAgain) {
@@ -120,13 +120,14 @@ TEST_F(ModeCommandsTest, DeletingTheLoadedPresetLeavesNothingChosen) {
 }
 
 TEST_F(ModeCommandsTest, DeleteRefillsTheMarkerFromTheModesOwnState) {
-    // A panel edit only shows the marker; Init also marks the mode.
+    // A panel edit and Init both mark the mode itself, so deleting a preset
+    // keeps the marker of its unsaved edits.
     struct Case {
         const char* name;
         bool init;
         bool markerAfterDelete;
     };
-    for (const Case& c : {Case{"panel edit", false, false}, Case{"Init", true, true}}) {
+    for (const Case& c : {Case{"panel edit", false, true}, Case{"Init", true, true}}) {
         SCOPED_TRACE(c.name);
         Open();
         SaveAs("one");
@@ -148,14 +149,14 @@ TEST_F(ModeCommandsTest, InitActivatesDefaultsAndReloadBringsThePresetBack) {
     Press(IdInitButton);
     EXPECT_EQ(XControllerShown(), "000 - ");
     EXPECT_TRUE(MarkerShown());
-    EXPECT_TRUE(frame->State().modes[0]->modified);
+    EXPECT_TRUE(frame->State().modes[0]->Modified());
     EXPECT_EQ(PresetNameShown(), "delta");
     EXPECT_EQ(PresetCombo()->GetValue(), "delta");
 
     Press(IdReloadButton);
     EXPECT_EQ(XControllerShown(), "007 - Volume");
     EXPECT_FALSE(MarkerShown());
-    EXPECT_FALSE(frame->State().modes[0]->modified);
+    EXPECT_FALSE(frame->State().modes[0]->Modified());
     EXPECT_TRUE(messages.empty());
 }
 
@@ -169,12 +170,12 @@ TEST_F(ModeCommandsTest, ChoosingAPresetLoadsItAndTheEmptyEntryLoadsNothing) {
     Type(RangeField(IdXAxisPanel, 1), "50");
 
     ChoosePreset("");
-    EXPECT_EQ(frame->State().ranges.Get()[1], 50);
+    EXPECT_EQ(frame->State().Snapshot().ranges[1], 50);
     EXPECT_TRUE(MarkerShown());
     EXPECT_TRUE(Control<wxButton>(IdReloadButton)->IsEnabled());
 
     ChoosePreset("epsilon");
-    EXPECT_EQ(frame->State().ranges.Get()[1], 90);
+    EXPECT_EQ(frame->State().Snapshot().ranges[1], 90);
     EXPECT_EQ(RangeField(IdXAxisPanel, 1)->GetValue(), "90");
     EXPECT_FALSE(MarkerShown());
     EXPECT_EQ(PresetNameShown(), "epsilon");
@@ -194,7 +195,7 @@ TEST_F(ModeCommandsTest, APresetOfTheOtherModeFailsToLoadAndChangesNothing) {
     EXPECT_EQ(PresetNameShown(), "");
     EXPECT_EQ(frame->State().modes[0]->GetPresetName(), "");
     EXPECT_TRUE(MarkerShown());
-    EXPECT_EQ(frame->State().ranges.Get()[0], 0);
+    EXPECT_EQ(frame->State().Snapshot().ranges[0], 0);
 }
 
 }  // namespace

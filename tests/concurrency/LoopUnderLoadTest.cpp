@@ -72,22 +72,6 @@ SceneScript BusyScenes(cv::Size size) {
     });
 }
 
-// Range fields that store into the live ranges, as the axis panels do.
-class LiveRangeFields : public AxisRangeTarget {
-public:
-    LiveRangeFields(SharedValue<Ranges>& ranges, int axis) : ranges(ranges), axis(axis) {}
-    void SetMinimum(int value) override {
-        ranges.Update([&](Ranges& r) { r[2 * axis] = value; });
-    }
-    void SetMaximum(int value) override {
-        ranges.Update([&](Ranges& r) { r[2 * axis + 1] = value; });
-    }
-
-private:
-    SharedValue<Ranges>& ranges;
-    int axis;
-};
-
 class LoopUnderLoad : public ::testing::Test, protected HeadlessRig {
 protected:
     static constexpr int missingDevice = 7;
@@ -128,22 +112,21 @@ protected:
     void EditEntries(int turn) {
         const int channel = turn % 18;
         const int number = turn % 3 == 0 ? -1 : (turn * 7) % 131;
-        incrementalPanel->Axis(turn % 3).EditRow(turn % 4, turn % 5 != 0, channel, number,
-                                                 turn % 2 == 0);
-        incrementalPanel->Axis((turn + 1) % 3).ClickAxisSwitch(turn % 7 != 0);
-        notePanel->Quadrant(turn % 4).EditStep((turn / 4) % 4, turn % 6 != 0, channel,
-                                               (turn * 5) % 130);
+        incrementalMode->SetRow(turn % 3, turn % 4,
+                                {turn % 5 != 0, channel, number, turn % 2 == 0});
+        incrementalMode->SetAxisOn((turn + 1) % 3, turn % 7 != 0);
+        noteMode->SetStep(turn % 4, (turn / 4) % 4, {turn % 6 != 0, channel, (turn * 5) % 130});
         if (turn % 10 == 9) session.ResetMode();
     }
 
     void SavePreset(int turn) {
         const std::string name = "take" + std::to_string(turn % 3);
-        ASSERT_TRUE(CurrentMode().SavePreset(name, state.ranges.Get())) << name;
+        ASSERT_TRUE(CurrentMode().SavePreset(name)) << name;
     }
 
     void LoadPreset(int turn) {
         const std::string name = "take" + std::to_string((turn + 1) % 3);
-        ASSERT_TRUE(session.LoadPreset(name, xFields, yFields, zFields)) << name;
+        ASSERT_TRUE(session.LoadPreset(name)) << name;
     }
 
     // Reopens the chosen output, or another, or one that has gone away (the
@@ -161,10 +144,10 @@ protected:
         state.zIsAllBlack = turn % 5 == 0;
         state.outputMidi = turn % 6 != 0;
         // Now and then a range the wrong way round, or wider than the wire.
-        state.ranges.Update([turn](Ranges& ranges) {
-            ranges[2 * (turn % 3)] = turn % 2 == 0 ? 127 : 0;
-            ranges[2 * (turn % 3) + 1] = turn % 2 == 0 ? 0 : 127 + turn % 200;
-        });
+        // (The window's fields edit the current mode's ranges; the note
+        // mode fixes its own.)
+        CurrentMode().SetRangeEnd(2 * (turn % 3), turn % 2 == 0 ? 127 : 0);
+        CurrentMode().SetRangeEnd(2 * (turn % 3) + 1, turn % 2 == 0 ? 0 : 127 + turn % 200);
     }
 
     // Waits until the worker has shown a frame this thread has not seen.
@@ -180,9 +163,6 @@ protected:
 
     std::shared_ptr<WireLog> wire =
         std::make_shared<WireLog>(std::vector<std::string>{"Synth A", "Synth B"});
-    LiveRangeFields xFields{state.ranges, AxisX};
-    LiveRangeFields yFields{state.ranges, AxisY};
-    LiveRangeFields zFields{state.ranges, AxisZ};
     DisplayFrame shown;
     int framesSeen = 0;
 };
@@ -190,12 +170,12 @@ protected:
 TEST_F(LoopUnderLoad, GuiCommandsAgainstAFloodOfFramesLeaveAPlayableStreamAndACleanShutdown) {
     // Something to play from the start: X as a note, Y and Z as controllers,
     // two steps in every quadrant.
-    incrementalPanel->Axis(AxisX).EditRow(0, true, 0, -1, false);
-    incrementalPanel->Axis(AxisY).EditRow(0, true, 0, 7, false);
-    incrementalPanel->Axis(AxisZ).EditRow(0, true, 1, 10, true);
+    incrementalMode->SetRow(AxisX, 0, {true, 0, -1, false});
+    incrementalMode->SetRow(AxisY, 0, {true, 0, 7, false});
+    incrementalMode->SetRow(AxisZ, 0, {true, 1, 10, true});
     for (int quadrant = 0; quadrant < 4; ++quadrant) {
-        notePanel->Quadrant(quadrant).EditStep(0, true, quadrant, 60 + quadrant);
-        notePanel->Quadrant(quadrant).EditStep(1, true, quadrant, 72 + quadrant);
+        noteMode->SetStep(quadrant, 0, {true, quadrant, 60 + quadrant});
+        noteMode->SetStep(quadrant, 1, {true, quadrant, 72 + quadrant});
     }
     SavePreset(0);
     SavePreset(1);

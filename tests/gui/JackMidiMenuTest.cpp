@@ -90,7 +90,7 @@ TEST_F(JackWindowTest, OwnPortCarriesTheModesMessagesFromTheCamera) {
 
     auto& mode = dynamic_cast<IncrementalMode&>(*frame->State().modes.at(0));
     ASSERT_EQ(frame->State().currentModeIndex, 0);
-    mode.GetControls(AxisX)[0]->Set(true, 4, 20, false);
+    mode.SetRow(AxisX, 0, {true, 4, 20, false});
     ASSERT_NE(RunTool("jack_lsp Orvex:out"), "");
     ASSERT_EQ(RunTool("jack_connect Orvex:out " + dump->PortName() + " 2>&1"), "");
 

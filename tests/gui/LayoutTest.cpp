@@ -177,7 +177,7 @@ TEST_F(MainWindowTest, ZIsAllBlackOnlyWithOneObject) {
         Open(options);
         EXPECT_EQ(Control<wxComboBox>(IdModeCombo)->GetSelection(), modeIndex);
         EXPECT_EQ(Control<wxCheckBox>(IdZIsAllBlackCheck)->IsShown(), modeIndex == 0);
-        EXPECT_EQ(frame->State().objectCount, modeIndex == 0 ? 1 : 4);
+        EXPECT_EQ(frame->State().Snapshot().objectCount, modeIndex == 0 ? 1 : 4);
         EXPECT_TRUE(CloseAndWait());
     }
 }

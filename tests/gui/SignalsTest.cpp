@@ -37,7 +37,7 @@ TEST_F(MainWindowTest, SignalEndsTheRunAsExitDoesAndASecondOneAtOnce) {
     Open(options);
     auto* note = dynamic_cast<NoteMode*>(frame->State().modes.at(1).get());
     ASSERT_NE(note, nullptr);
-    note->GetSequence(0)[0]->Set(true, 0, 60, false);
+    note->SetStep(0, 0, {true, 0, 60});
     StartWorker();
     const MidiMessage noteOn{0x90, 60, 100};
     ASSERT_TRUE(PumpUntil([this, noteOn] {

@@ -51,7 +51,7 @@ TEST_F(MainWindowTest, SteadyWindowEditsTheCurrentModeAndFollowsChangesMadeElsew
     click.SetInt(1);
     checks[0]->GetEventHandler()->ProcessEvent(click);
     EXPECT_TRUE(mode.Steady().smoothing);
-    EXPECT_TRUE(mode.modified);
+    EXPECT_TRUE(mode.Modified());
 
     // Smoothing on with the worker running: frames go on, and a change made
     // elsewhere (as a preset load makes one) reaches the controls with the next frame.

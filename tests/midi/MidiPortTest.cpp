@@ -52,7 +52,7 @@ TEST_F(MidiPortTest, OutOfRangeValuesSendNothing) {
     // An entry read from a preset file may hold any number.
     ControlEntry entry(true, 3, -1, false);
     EXPECT_NE(SendNoteOn(&port, entry, 100), 0);
-    entry.Set(true, 17, 60, false);
+    entry = {true, 17, 60, false};
     EXPECT_NE(SendNoteOff(&port, entry, 0), 0);
     EXPECT_NE(port.Send(0xF0, 0, 0, 0), 0);
     EXPECT_NE(port.Send(0x91, 0, 0, 0), 0);

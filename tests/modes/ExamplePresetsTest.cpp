@@ -24,25 +24,14 @@ protected:
                                     "/presets/examples' '" + rig.directory.Path().string() + "'";
         ASSERT_EQ(std::system(command.c_str()), 0);
     }
-    // The ranges the last load gave the axis fields (defaults where none).
-    Ranges LoadedRanges() const {
-        Ranges ranges;
-        const HeadlessAxisRange* axes[] = {&x, &y, &z};
-        for (int axis = 0; axis < 3; ++axis) {
-            ranges[2 * axis] = axes[axis]->minimum.value_or(0);
-            ranges[2 * axis + 1] = axes[axis]->maximum.value_or(127);
-        }
-        return ranges;
-    }
     static std::vector<std::string> WithoutEmptyEntry(std::vector<std::string> names) {
         names.erase(names.begin());
         return names;
     }
 
     ModeRig rig;
-    IncrementalMode incremental{rig.panels, &rig.port, &rig.marker, rig.directory.Prefix()};
-    NoteMode note{rig.panels, &rig.port, &rig.marker, rig.directory.Prefix()};
-    HeadlessAxisRange x, y, z;
+    IncrementalMode incremental{&rig.port, rig.directory.Prefix()};
+    NoteMode note{&rig.port, rig.directory.Prefix()};
 };
 
 TEST_F(ExamplePresets, EachLoadsAndSavesBackByteForByte) {
@@ -56,8 +45,8 @@ TEST_F(ExamplePresets, EachLoadsAndSavesBackByteForByte) {
         EXPECT_GE(names.size(), c.atLeast) << c.mode.GetName();
         for (const std::string& name : names) {
             SCOPED_TRACE(name);
-            ASSERT_TRUE(c.mode.LoadPreset(name, x, y, z));
-            ASSERT_TRUE(c.mode.SavePreset("copy", LoadedRanges()));
+            ASSERT_TRUE(c.mode.LoadPreset(name));
+            ASSERT_TRUE(c.mode.SavePreset("copy"));
             const std::string directory = c.mode.GetPresetDirectory();
             EXPECT_EQ(ReadFile(directory + "copy.vxp"), ReadFile(directory + name + ".vxp"));
             ASSERT_TRUE(c.mode.DeletePreset("copy"));
@@ -65,16 +54,17 @@ TEST_F(ExamplePresets, EachLoadsAndSavesBackByteForByte) {
     }
     // Every example enables at least one row: an example that sends nothing
     // is what a first-time user must not meet.
-    incremental.LoadPreset(WithoutEmptyEntry(incremental.ListPresets()).front(), x, y, z);
+    incremental.LoadPreset(WithoutEmptyEntry(incremental.ListPresets()).front());
     bool anyEnabled = false;
     for (int axis : {AxisX, AxisY, AxisZ}) {
-        for (const auto& row : incremental.GetControls(axis)) anyEnabled |= row->enabled.load();
+        for (int row = 0; row < IncrementalMode::rowCount; ++row)
+            anyEnabled |= incremental.Row(axis, row).enabled;
     }
     EXPECT_TRUE(anyEnabled);
 }
 
 TEST_F(ExamplePresets, AFolderWithAPresetOfItsOwnIsLeftAsItIs) {
-    ASSERT_TRUE(incremental.SavePreset("Mine", Ranges{}));
+    ASSERT_TRUE(incremental.SavePreset("Mine"));
     const std::string mine = ReadFile(incremental.GetPresetDirectory() + "Mine.vxp");
     Place();
     EXPECT_EQ(incremental.ListPresets(), (std::vector<std::string>{"", "Mine"}));

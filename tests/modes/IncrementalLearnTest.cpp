@@ -14,17 +14,16 @@ class IncrementalLearn : public ::testing::Test {
 protected:
     IncrementalLearn() {
         // X, Y, Z to controllers 20, 21, 22 on channel 1; X also plays a note.
-        for (int axis : {AxisX, AxisY, AxisZ}) Axis(axis).EditRow(0, true, 0, 20 + axis, false);
-        Axis(AxisX).EditRow(1, true, 0, -1, false);
+        for (int axis : {AxisX, AxisY, AxisZ}) mode.SetRow(axis, 0, {true, 0, 20 + axis, false});
+        mode.SetRow(AxisX, 1, {true, 0, -1, false});
     }
-    HeadlessIncrementalAxis& Axis(int axis) { return rig.panels.Incremental().Axis(axis); }
     Bytes Frame(int x, int y, int z) {
         mode.Process(1, x, y, z);
         return rig.TakeBytes();
     }
 
     ModeRig rig;
-    IncrementalMode mode{rig.panels, &rig.port, &rig.marker, rig.directory.Prefix()};
+    IncrementalMode mode{&rig.port, rig.directory.Prefix()};
 };
 
 TEST_F(IncrementalLearn, OnlyTheLearningRowSendsUntilTheLearnEnds) {
@@ -40,8 +39,8 @@ TEST_F(IncrementalLearn, OnlyTheLearningRowSendsUntilTheLearnEnds) {
     EXPECT_EQ(Frame(14, 54, 50),
               (Bytes{0xB0, 20, 14, 0x80, 10, 0, 0x90, 14, 100, 0xB0, 21, 54, 0xB0, 22, 50}));
     // The muted rows' settings are untouched.
-    EXPECT_TRUE(mode.GetControls(AxisX)[0]->enabled);
-    EXPECT_TRUE(mode.GetControls(AxisZ)[0]->enabled);
+    EXPECT_TRUE(mode.Row(AxisX, 0).enabled);
+    EXPECT_TRUE(mode.Row(AxisZ, 0).enabled);
 }
 
 TEST_F(IncrementalLearn, ALearnEndsByItselfAfterTenSeconds) {

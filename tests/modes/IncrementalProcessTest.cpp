@@ -8,10 +8,8 @@ namespace {
 
 class IncrementalProcess : public ::testing::Test {
 protected:
-    HeadlessIncrementalAxis& Axis(int axis) { return rig.panels.Incremental().Axis(axis); }
-
     ModeRig rig;
-    IncrementalMode mode{rig.panels, &rig.port, &rig.marker, rig.directory.Prefix()};
+    IncrementalMode mode{&rig.port, rig.directory.Prefix()};
 };
 
 TEST_F(IncrementalProcess, ControllerRowSendsTheAxisValueEveryFrame) {
@@ -23,7 +21,7 @@ TEST_F(IncrementalProcess, ControllerRowSendsTheAxisValueEveryFrame) {
     for (const Case& c : {Case{false, 64, 0x40}, Case{true, 64, 0x3F}, Case{true, 0, 0x7F},
                           Case{true, 127, 0x00}, Case{false, 0, 0x00}, Case{false, 127, 0x7F}}) {
         SCOPED_TRACE(testing::Message() << "x " << c.x << " reverse " << c.reverse);
-        Axis(AxisX).EditRow(0, true, 0, 7, c.reverse);
+        mode.SetRow(AxisX, 0, {true, 0, 7, c.reverse});
         mode.Process(1, c.x, 0, 10);
         mode.Process(1, c.x, 0, 10);
         EXPECT_EQ(rig.TakeBytes(), (Bytes{0xB0, 0x07, c.sent, 0xB0, 0x07, c.sent}));
@@ -31,28 +29,28 @@ TEST_F(IncrementalProcess, ControllerRowSendsTheAxisValueEveryFrame) {
 }
 
 TEST_F(IncrementalProcess, RowsOfAllAxesGoOutInAxisAndRowOrder) {
-    Axis(AxisX).EditRow(1, true, 1, 20, false);
-    Axis(AxisX).EditRow(0, true, 15, 21, false);
-    Axis(AxisY).EditRow(3, true, 2, 1, false);
-    Axis(AxisZ).EditRow(2, true, 3, 127, true);
+    mode.SetRow(AxisX, 1, {true, 1, 20, false});
+    mode.SetRow(AxisX, 0, {true, 15, 21, false});
+    mode.SetRow(AxisY, 3, {true, 2, 1, false});
+    mode.SetRow(AxisZ, 2, {true, 3, 127, true});
     mode.Process(1, 5, 6, 7);
     EXPECT_EQ(rig.TakeBytes(), (Bytes{0xBF, 21, 5, 0xB1, 20, 5, 0xB2, 1, 6, 0xB3, 127, 120}));
 }
 
 TEST_F(IncrementalProcess, AxisSwitchOffSilencesItsRowsOnly) {
-    Axis(AxisX).EditRow(0, true, 0, 7, false);
-    Axis(AxisY).EditRow(0, true, 0, 8, false);
-    Axis(AxisX).ClickAxisSwitch(false);
+    mode.SetRow(AxisX, 0, {true, 0, 7, false});
+    mode.SetRow(AxisY, 0, {true, 0, 8, false});
+    mode.SetAxisOn(AxisX, false);
     mode.Process(1, 64, 32, 10);
     EXPECT_EQ(rig.TakeBytes(), (Bytes{0xB0, 0x08, 0x20}));
-    EXPECT_TRUE(mode.GetControls(AxisX)[0]->enabled);
-    EXPECT_TRUE(rig.marker.IsShown());
+    EXPECT_TRUE(mode.Row(AxisX, 0).enabled);
+    EXPECT_TRUE(mode.Modified());
 }
 
 TEST_F(IncrementalProcess, ValueOutsideTheActedOnIntervalSilencesTheWholeAxis) {
-    Axis(AxisY).EditRow(0, true, 0, 8, false);
-    Axis(AxisY).EditRow(1, true, 0, noteRange, false);
-    Axis(AxisZ).EditRow(0, true, 0, 9, false);
+    mode.SetRow(AxisY, 0, {true, 0, 8, false});
+    mode.SetRow(AxisY, 1, {true, 0, noteRange, false});
+    mode.SetRow(AxisZ, 0, {true, 0, 9, false});
     mode.Process(1, 0, 128, 3);
     EXPECT_EQ(rig.TakeBytes(), (Bytes{0xB0, 0x09, 0x03}));
     mode.Process(1, 0, -5, 3);
@@ -60,7 +58,7 @@ TEST_F(IncrementalProcess, ValueOutsideTheActedOnIntervalSilencesTheWholeAxis) {
 }
 
 TEST_F(IncrementalProcess, NoteRangePlaysOnChangeAndReleasesOnLoss) {
-    Axis(AxisY).EditRow(0, true, 0, noteRange, false);
+    mode.SetRow(AxisY, 0, {true, 0, noteRange, false});
     mode.Process(1, 0, 60, 10);
     EXPECT_EQ(rig.TakeBytes(), (Bytes{0x90, 0x3C, 0x64}));
     mode.Process(1, 0, 60, 10);
@@ -75,8 +73,8 @@ TEST_F(IncrementalProcess, NoteRangePlaysOnChangeAndReleasesOnLoss) {
 }
 
 TEST_F(IncrementalProcess, ControllerRowBesideNoteRowSendsEveryFrameTheNoteOnlyOnChange) {
-    Axis(AxisY).EditRow(0, true, 0, noteRange, false);
-    Axis(AxisY).EditRow(1, true, 0, 10, false);
+    mode.SetRow(AxisY, 0, {true, 0, noteRange, false});
+    mode.SetRow(AxisY, 1, {true, 0, 10, false});
     mode.Process(1, 0, 60, 10);
     EXPECT_EQ(rig.TakeBytes(), (Bytes{0x90, 0x3C, 0x64, 0xB0, 0x0A, 0x3C}));
     mode.Process(1, 0, 60, 10);
@@ -87,8 +85,8 @@ TEST_F(IncrementalProcess, ControllerRowBesideNoteRowSendsEveryFrameTheNoteOnlyO
 }
 
 TEST_F(IncrementalProcess, TwoNoteRangeRowsRestartEachOtherEveryFrame) {
-    Axis(AxisX).EditRow(0, true, 0, noteRange, false);
-    Axis(AxisX).EditRow(1, true, 0, noteRange, true);
+    mode.SetRow(AxisX, 0, {true, 0, noteRange, false});
+    mode.SetRow(AxisX, 1, {true, 0, noteRange, true});
     mode.Process(1, 100, 0, 10);
     EXPECT_EQ(rig.TakeBytes(), (Bytes{0x90, 100, 0x64, 0x80, 100, 0x00, 0x90, 27, 0x64}));
     mode.Process(1, 100, 0, 10);
@@ -97,30 +95,30 @@ TEST_F(IncrementalProcess, TwoNoteRangeRowsRestartEachOtherEveryFrame) {
 }
 
 TEST_F(IncrementalProcess, NoteOffCarriesTheHeldNoteAfterItsRowWasEdited) {
-    Axis(AxisY).EditRow(0, true, 0, noteRange, false);
+    mode.SetRow(AxisY, 0, {true, 0, noteRange, false});
     mode.Process(1, 0, 60, 10);
     rig.TakeBytes();
-    Axis(AxisY).EditRow(0, true, 3, noteRange, false);
+    mode.SetRow(AxisY, 0, {true, 3, noteRange, false});
     mode.Process(1, 0, 60, 10);
     EXPECT_EQ(rig.TakeBytes(), (Bytes{0x80, 0x3C, 0x00, 0x93, 0x3C, 0x64}));
-    Axis(AxisY).EditRow(0, false, 0, 0, false);
+    mode.SetRow(AxisY, 0, {false, 0, 0, false});
     mode.Process(1, 0, 0, -1);
     EXPECT_EQ(rig.TakeBytes(), (Bytes{0x83, 0x3C, 0x00}));
 }
 
 TEST_F(IncrementalProcess, ResetDisablesEveryRowAndKeepsTheHeldNote) {
-    Axis(AxisX).EditRow(0, true, 0, 7, false);
-    Axis(AxisY).EditRow(0, true, 0, noteRange, false);
-    Axis(AxisZ).ClickAxisSwitch(false);
+    mode.SetRow(AxisX, 0, {true, 0, 7, false});
+    mode.SetRow(AxisY, 0, {true, 0, noteRange, false});
+    mode.SetAxisOn(AxisZ, false);
     mode.Process(1, 1, 60, 10);
     rig.TakeBytes();
-    const int updatesBefore = rig.panels.Incremental().updateCount;
+    const unsigned changesBefore = mode.Changes();
 
-    EXPECT_TRUE(mode.Reset());
+    mode.Reset();
     EXPECT_EQ(rig.TakeBytes(), Bytes{});
-    EXPECT_EQ(rig.panels.Incremental().updateCount, updatesBefore + 1);
-    EXPECT_TRUE(Axis(AxisZ).IsAxisEnabled());
-    EXPECT_EQ(Axis(AxisY).Row(0), RowControls{});
+    EXPECT_NE(mode.Changes(), changesBefore);  // the page shows the reset
+    EXPECT_TRUE(mode.IsAxisOn(AxisZ));
+    EXPECT_EQ(mode.Row(AxisY, 0), ControlEntry{});
     mode.Process(1, 1, 60, 10);
     EXPECT_EQ(rig.TakeBytes(), Bytes{});
     EXPECT_EQ(mode.GetCurrentNote(), (NoteHeld{0, 60}));
@@ -138,10 +136,9 @@ TEST_F(IncrementalProcess, RowsWithImpossibleNumbersAreInert) {
     for (const Row& bad : {Row{16, 7}, Row{-1, 7}, Row{0, 128}, Row{0, -2}, Row{16, noteRange},
                            Row{-3, noteRange}}) {
         SCOPED_TRACE(testing::Message() << "channel " << bad.channel << " number " << bad.number);
-        IncrementalMode fresh(rig.panels, &rig.port, &rig.marker, rig.directory.Prefix());
-        auto& x = rig.panels.Incremental().Axis(AxisX);
-        x.EditRow(0, true, 0, noteRange, false);
-        x.EditRow(1, true, bad.channel, bad.number, false);
+        IncrementalMode fresh(&rig.port, rig.directory.Prefix());
+        fresh.SetRow(AxisX, 0, {true, 0, noteRange, false});
+        fresh.SetRow(AxisX, 1, {true, bad.channel, bad.number, false});
         fresh.Process(1, 60, 0, 10);
         fresh.Process(1, 60, 0, 10);
         EXPECT_EQ(rig.TakeBytes(), (Bytes{0x90, 0x3C, 0x64}));
@@ -150,18 +147,14 @@ TEST_F(IncrementalProcess, RowsWithImpossibleNumbersAreInert) {
     }
 }
 
-TEST_F(IncrementalProcess, PanelCallsAreDelegated) {
-    auto& panel = rig.panels.Incremental();
-    EXPECT_FALSE(panel.shown);
-    mode.ShowPanel(true);
-    mode.MovePanel(392, 100);
-    EXPECT_TRUE(panel.shown);
-    EXPECT_EQ(panel.x, 392);
-    EXPECT_EQ(panel.y, 100);
+TEST_F(IncrementalProcess, NameCountsAndRanges) {
     EXPECT_EQ(mode.GetName(), "Incremental");
-    EXPECT_EQ(mode.regionCount, 1);
-    EXPECT_EQ(mode.objectCount, 1);
-    EXPECT_EQ(mode.rangeFixed, (std::array<bool, 3>{false, false, false}));
+    EXPECT_EQ(mode.RegionCount(), 1);
+    EXPECT_EQ(mode.ObjectCount(), 1);
+    EXPECT_EQ(mode.RangeFixed(), (std::array<bool, 3>{false, false, false}));
+    mode.SetRangeEnd(5, 90);
+    EXPECT_EQ(mode.GetRanges()[5], 90);
+    EXPECT_FALSE(mode.Modified());
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 
 // What every mode test stands on: a MIDI port whose back end records every
-// byte, headless panels, the "*" marker and a scratch program directory.
+// byte and a scratch program directory.
 
 #include <cstdint>
 #include <fstream>
@@ -11,13 +11,17 @@
 #include <vector>
 
 #include "midi/MidiPort.h"
-#include "support/HeadlessPanels.h"
+#include "modes/ControlEntry.h"
 #include "support/RecordingMidiBackend.h"
 #include "support/ScratchDirectory.h"
 
 namespace orvex::test {
 
 using Bytes = std::vector<std::uint8_t>;
+
+// The number that makes an incremental row play "Note Range" instead of a
+// controller.
+inline constexpr int noteRange = -1;
 
 struct ModeRig {
     ModeRig() { port.Open(0); }
@@ -31,8 +35,6 @@ struct ModeRig {
 
     std::shared_ptr<MidiRecording> recording = std::make_shared<MidiRecording>();
     MidiPort port{std::make_unique<RecordingMidiBackend>(recording)};
-    HeadlessPanelFactory panels;
-    HeadlessMarker marker;
     ScratchDirectory directory;
 };
 

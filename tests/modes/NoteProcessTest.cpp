@@ -10,7 +10,10 @@ constexpr int empty = -1;
 
 class NoteProcess : public ::testing::Test {
 protected:
-    HeadlessNoteQuadrant& Quadrant(int q) { return rig.panels.Note().Quadrant(q - 1); }
+    // Step of quadrant q (1-based, as the regions are numbered).
+    void EditStep(int q, int step, bool enabled, int channel, int note) {
+        mode.SetStep(q - 1, step, {enabled, channel, note});
+    }
 
     // One visit of quadrant q: an object arrives, then the quadrant empties.
     // Returns the notes of the Note On and the Note Off, checking the bytes.
@@ -31,13 +34,13 @@ protected:
     }
 
     ModeRig rig;
-    NoteMode mode{rig.panels, &rig.port, &rig.marker, rig.directory.Prefix()};
+    NoteMode mode{&rig.port, rig.directory.Prefix()};
 };
 
 TEST_F(NoteProcess, VisitsWalkTheEnabledSteps) {
-    Quadrant(1).EditStep(0, true, 0, 60);
-    Quadrant(1).EditStep(1, false, 0, 62);
-    Quadrant(1).EditStep(2, true, 0, 64);
+    EditStep(1, 0, true, 0, 60);
+    EditStep(1, 1, false, 0, 62);
+    EditStep(1, 2, true, 0, 64);
     mode.Process(1, 10, 10, 50);
     EXPECT_EQ(rig.TakeBytes(), (Bytes{0x90, 0x3C, 0x64}));
     mode.Process(1, 0, 0, empty);
@@ -48,16 +51,16 @@ TEST_F(NoteProcess, VisitsWalkTheEnabledSteps) {
 }
 
 TEST_F(NoteProcess, DisabledFirstStepPlaysOnTheFirstVisitOnly) {
-    Quadrant(2).EditStep(0, false, 0, 50);
-    Quadrant(2).EditStep(2, true, 0, 67);
+    EditStep(2, 0, false, 0, 50);
+    EditStep(2, 2, true, 0, 67);
     EXPECT_EQ(Visit(2), 50);
     EXPECT_EQ(Visit(2), 67);
     EXPECT_EQ(Visit(2), 67);
 }
 
 TEST_F(NoteProcess, EachQuadrantRestartsAtItsOwnSteps) {
-    Quadrant(1).EditStep(0, true, 0, 40);
-    for (int step = 0; step < 4; ++step) Quadrant(4).EditStep(step, step % 2 == 1, 15, 70 + step);
+    EditStep(1, 0, true, 0, 40);
+    for (int step = 0; step < 4; ++step) EditStep(4, step, step % 2 == 1, 15, 70 + step);
     EXPECT_EQ(Visit(1), 40);
     EXPECT_EQ(Visit(4), 70);
     EXPECT_EQ(Visit(4), 71);
@@ -68,8 +71,8 @@ TEST_F(NoteProcess, EachQuadrantRestartsAtItsOwnSteps) {
 }
 
 TEST_F(NoteProcess, MoveToTheNextQuadrantPlaysTheNewNoteBeforeReleasingTheOld) {
-    Quadrant(1).EditStep(0, true, 0, 60);
-    Quadrant(2).EditStep(0, true, 1, 72);
+    EditStep(1, 0, true, 0, 60);
+    EditStep(2, 0, true, 1, 72);
     mode.Process(1, 10, 10, 50);
     EXPECT_EQ(rig.TakeBytes(), (Bytes{0x90, 0x3C, 0x64}));
     // The next frame as the tracking loop hands it over: objects first, then
@@ -80,8 +83,8 @@ TEST_F(NoteProcess, MoveToTheNextQuadrantPlaysTheNewNoteBeforeReleasingTheOld) {
 }
 
 TEST_F(NoteProcess, OneNotePerVisitWhateverTheObjectCount) {
-    Quadrant(3).EditStep(0, true, 0, 60);
-    Quadrant(3).EditStep(1, true, 0, 62);
+    EditStep(3, 0, true, 0, 60);
+    EditStep(3, 1, true, 0, 62);
     mode.Process(3, 60, 60, 50);
     mode.Process(3, 70, 70, 50);
     mode.Process(3, 60, 60, 50);
@@ -89,19 +92,19 @@ TEST_F(NoteProcess, OneNotePerVisitWhateverTheObjectCount) {
 }
 
 TEST_F(NoteProcess, NoteOffCarriesTheHeldNoteAfterItsStepWasEdited) {
-    Quadrant(1).EditStep(0, true, 2, 60);
+    EditStep(1, 0, true, 2, 60);
     mode.Process(1, 10, 10, 50);
     rig.TakeBytes();
-    Quadrant(1).EditStep(0, true, 5, 61);
+    EditStep(1, 0, true, 5, 61);
     mode.Process(1, 0, 0, empty);
     EXPECT_EQ(rig.TakeBytes(), (Bytes{0x82, 0x3C, 0x00}));
 }
 
 TEST_F(NoteProcess, SwitchingEveryStepOffReleasesWhileTheObjectStays) {
-    Quadrant(1).EditStep(0, true, 0, 60);
+    EditStep(1, 0, true, 0, 60);
     mode.Process(1, 10, 10, 50);
     rig.TakeBytes();
-    Quadrant(1).EditStep(0, false, 0, 60);
+    EditStep(1, 0, false, 0, 60);
     mode.Process(1, 10, 10, 50);
     EXPECT_EQ(rig.TakeBytes(), (Bytes{0x80, 0x3C, 0x00}));
     mode.Process(1, 10, 10, 50);
@@ -111,8 +114,8 @@ TEST_F(NoteProcess, SwitchingEveryStepOffReleasesWhileTheObjectStays) {
 
 TEST_F(NoteProcess, StopNotesAndResetReleaseEveryQuadrant) {
     for (int q = 1; q <= 4; ++q) {
-        Quadrant(q).EditStep(0, true, q - 1, 60 + q);
-        Quadrant(q).EditStep(1, true, q - 1, 70 + q);
+        EditStep(q, 0, true, q - 1, 60 + q);
+        EditStep(q, 1, true, q - 1, 70 + q);
     }
     for (int q = 1; q <= 4; ++q) mode.Process(q, 0, 0, 50);
     rig.TakeBytes();
@@ -122,22 +125,22 @@ TEST_F(NoteProcess, StopNotesAndResetReleaseEveryQuadrant) {
     // The objects are still there: each quadrant plays its second step.
     for (int q = 1; q <= 2; ++q) mode.Process(q, 0, 0, 50);
     rig.TakeBytes();
-    EXPECT_TRUE(mode.Reset());
+    mode.Reset();
     EXPECT_EQ(rig.TakeBytes(), (Bytes{0x80, 71, 0, 0x81, 72, 0}));
     for (int q = 1; q <= 4; ++q) {
         EXPECT_FALSE(mode.GetPlaying(q - 1));
-        EXPECT_EQ(Quadrant(q).Step(0), RowControls{});
+        EXPECT_EQ(mode.Step(q - 1, 0), ControlEntry{});
     }
     // Everything is off now: nothing plays.
     for (int q = 1; q <= 4; ++q) mode.Process(q, 0, 0, 50);
     EXPECT_EQ(rig.TakeBytes(), Bytes{});
 }
 
-TEST_F(NoteProcess, UpdatePanelRestartsTheCycles) {
-    Quadrant(1).EditStep(0, true, 0, 60);
-    Quadrant(1).EditStep(1, true, 0, 62);
+TEST_F(NoteProcess, APresetLoadRestartsTheCycles) {
+    EditStep(1, 0, true, 0, 60);
+    EditStep(1, 1, true, 0, 62);
     EXPECT_EQ(Visit(1), 60);
-    EXPECT_TRUE(mode.UpdatePanel());
+    EXPECT_TRUE(mode.LoadPreset("none stored"));
     EXPECT_EQ(Visit(1), 60);
     EXPECT_EQ(Visit(1), 62);
 }
@@ -145,10 +148,10 @@ TEST_F(NoteProcess, UpdatePanelRestartsTheCycles) {
 // A step a hand-edited preset gave an impossible channel or note plays
 // silently: the visit takes the step, the cycle goes on, nothing goes out.
 TEST_F(NoteProcess, StepsWithImpossibleNumbersPlaySilently) {
-    Quadrant(1).EditStep(0, true, 0, 60);
-    Quadrant(1).EditStep(1, true, 16, 61);
-    Quadrant(1).EditStep(2, true, 0, 128);
-    Quadrant(1).EditStep(3, true, -1, -1);
+    EditStep(1, 0, true, 0, 60);
+    EditStep(1, 1, true, 16, 61);
+    EditStep(1, 2, true, 0, 128);
+    EditStep(1, 3, true, -1, -1);
     EXPECT_EQ(Visit(1), 60);
     for (int step = 1; step < 4; ++step) {
         mode.Process(1, 10, 10, 50);
@@ -160,23 +163,21 @@ TEST_F(NoteProcess, StepsWithImpossibleNumbersPlaySilently) {
 }
 
 TEST_F(NoteProcess, RegionsOutsideTheQuadrantsAreIgnored) {
-    for (int q = 1; q <= 4; ++q) Quadrant(q).EditStep(0, true, 0, 60);
+    for (int q = 1; q <= 4; ++q) EditStep(q, 0, true, 0, 60);
     for (int region : {0, 5, -1, 13}) mode.Process(region, 0, 0, 50);
     EXPECT_EQ(rig.TakeBytes(), Bytes{});
 }
 
-TEST_F(NoteProcess, ConstantsAndPanel) {
+TEST_F(NoteProcess, ConstantsAndFixedRanges) {
     EXPECT_EQ(mode.GetName(), "Note");
-    EXPECT_EQ(mode.regionCount, 4);
-    EXPECT_EQ(mode.objectCount, 4);
-    EXPECT_EQ(mode.rangeFixed, (std::array<bool, 3>{true, true, true}));
-    EXPECT_EQ(mode.ranges, Ranges{});
-    auto& panel = rig.panels.Note();
-    EXPECT_FALSE(panel.shown);
-    mode.ShowPanel(true);
-    mode.MovePanel(400, 100);
-    EXPECT_TRUE(panel.shown);
-    EXPECT_EQ(panel.x, 400);
+    EXPECT_EQ(mode.RegionCount(), 4);
+    EXPECT_EQ(mode.ObjectCount(), 4);
+    EXPECT_EQ(mode.RangeFixed(), (std::array<bool, 3>{true, true, true}));
+    EXPECT_EQ(mode.GetRanges(), Ranges{});
+    // The window's fields are locked; nothing moves a fixed range.
+    mode.SetRangeEnd(1, 90);
+    mode.SetRanges(Ranges{{1, 2, 3, 4, 5, 6}});
+    EXPECT_EQ(mode.GetRanges(), Ranges{});
 }
 
 }  // namespace

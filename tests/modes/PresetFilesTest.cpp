@@ -25,20 +25,21 @@ protected:
     std::string NotePath(const std::string& name) const {
         return note.GetPresetDirectory() + name + ".vxp";
     }
-    bool LoadIncremental(const std::string& name) { return incremental.LoadPreset(name, x, y, z); }
-    bool LoadNote(const std::string& name) { return note.LoadPreset(name, x, y, z); }
+    bool LoadIncremental(const std::string& name) { return incremental.LoadPreset(name); }
+    bool LoadNote(const std::string& name) { return note.LoadPreset(name); }
+    // The incremental mode's range end (0 XMin .. 5 ZMax).
+    int RangeEnd(int index) const { return incremental.GetRanges()[index]; }
 
     ModeRig rig;
-    IncrementalMode incremental{rig.panels, &rig.port, &rig.marker, rig.directory.Prefix()};
-    NoteMode note{rig.panels, &rig.port, &rig.marker, rig.directory.Prefix()};
-    HeadlessAxisRange x, y, z;
+    IncrementalMode incremental{&rig.port, rig.directory.Prefix()};
+    NoteMode note{&rig.port, rig.directory.Prefix()};
 };
 
 TEST_F(PresetFiles, DirectoriesAreNamedAfterTheModes) {
     EXPECT_EQ(incremental.GetPresetDirectory(), rig.directory.Prefix() + "presets/incremental/");
     EXPECT_EQ(note.GetPresetDirectory(), rig.directory.Prefix() + "presets/note/");
     // A program directory given without its separator gets one.
-    IncrementalMode bare(rig.panels, &rig.port, &rig.marker, rig.directory.Path().string());
+    IncrementalMode bare(&rig.port, rig.directory.Path().string());
     EXPECT_EQ(bare.GetPresetDirectory(), rig.directory.Prefix() + "presets/incremental/");
 }
 
@@ -46,7 +47,7 @@ TEST_F(PresetFiles, FreshProgramListsOnlyTheEmptyEntryAndTheFirstSaveCreatesTheD
     EXPECT_EQ(incremental.ListPresets(), std::vector<std::string>{""});
     EXPECT_FALSE(fs::exists(rig.directory.Path() / "presets"));
 
-    EXPECT_TRUE(incremental.SavePreset("First", Ranges{}));
+    EXPECT_TRUE(incremental.SavePreset("First"));
     EXPECT_TRUE(fs::is_directory(rig.directory.Path() / "presets" / "incremental"));
     EXPECT_EQ(incremental.ListPresets(), (std::vector<std::string>{"", "First"}));
     EXPECT_EQ(note.ListPresets(), std::vector<std::string>{""});
@@ -68,7 +69,7 @@ TEST_F(PresetFiles, ListingTakesPresetFilesOnlySortedAfterTheEmptyEntry) {
 }
 
 TEST_F(PresetFiles, DeleteRemovesTheFileAndReportsWhetherItDid) {
-    ASSERT_TRUE(note.SavePreset("gone", Ranges{}));
+    ASSERT_TRUE(note.SavePreset("gone"));
     EXPECT_TRUE(note.DeletePreset("gone"));
     EXPECT_FALSE(fs::exists(NotePath("gone")));
     EXPECT_FALSE(note.DeletePreset("gone"));
@@ -82,11 +83,11 @@ TEST_F(PresetFiles, NamesThatWouldLeaveThePresetDirectoryAreRefused) {
                                             "/tmp/x",        std::string("nul\0l", 5)};
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
-        EXPECT_FALSE(incremental.SavePreset(name, Ranges{}));
+        EXPECT_FALSE(incremental.SavePreset(name));
         EXPECT_FALSE(LoadIncremental(name));
         EXPECT_FALSE(incremental.DeletePreset(name));
     }
-    EXPECT_FALSE(x.minimum);
+    EXPECT_EQ(incremental.GetRanges(), Ranges{});
     EXPECT_EQ(ReadFile(outside), "Mode:Incremental\nXMin:5\n");
     EXPECT_EQ(incremental.ListPresets(), std::vector<std::string>{""});
 }
@@ -96,45 +97,43 @@ TEST_F(PresetFiles, RangeLinesFollowTheModeLineAndReachTheAxisFields) {
     ranges[0] = 10;
     ranges[1] = 100;
     ranges[4] = -3;
-    ASSERT_TRUE(incremental.SavePreset("ranged", ranges));
+    incremental.SetRanges(ranges);
+    ASSERT_TRUE(incremental.SavePreset("ranged"));
     const std::string text = ReadFile(IncrementalPath("ranged"));
     const std::string head =
         "Mode:Incremental\nXMin:10\nXMax:100\nYMin:0\nYMax:127\nZMin:-3\nZMax:127\n"
         "XAxisEnabled:1\n";
     EXPECT_EQ(text.substr(0, head.size()), head);
 
+    incremental.SetRanges(Ranges{});
     ASSERT_TRUE(LoadIncremental("ranged"));
-    EXPECT_EQ(x.minimum, 10);
-    EXPECT_EQ(x.maximum, 100);
-    EXPECT_EQ(y.minimum, 0);
-    EXPECT_EQ(z.minimum, -3);
-    EXPECT_EQ(z.maximum, 127);
+    EXPECT_EQ(incremental.GetRanges(), ranges);
 }
 
 TEST_F(PresetFiles, UnreadableRangeValuesGiveZero) {
     ASSERT_TRUE(incremental.EnsurePresetDirectories());
     WriteFile(IncrementalPath("bad"), "Mode:Incremental\nXMin:abc\nYMax:\nZMin: 7\n");
     ASSERT_TRUE(LoadIncremental("bad"));
-    EXPECT_EQ(x.minimum, 0);
-    EXPECT_EQ(y.maximum, 0);
-    EXPECT_EQ(z.minimum, 7);
-    EXPECT_FALSE(x.maximum);
+    EXPECT_EQ(RangeEnd(0), 0);
+    EXPECT_EQ(RangeEnd(3), 0);
+    EXPECT_EQ(RangeEnd(4), 7);
+    EXPECT_EQ(RangeEnd(1), 127);  // no line: kept
 }
 
 TEST_F(PresetFiles, NoteModeNeitherWritesNorReadsRanges) {
-    ASSERT_TRUE(note.SavePreset("plain", Ranges{}));
+    ASSERT_TRUE(note.SavePreset("plain"));
     EXPECT_EQ(ReadFile(NotePath("plain")).find("Min:"), std::string::npos);
     WriteFile(NotePath("plain"), "Mode:Note\nXMin:10\nXMax:20\nZMin:1\nQuadrant1Seq1Note:33\n");
     ASSERT_TRUE(LoadNote("plain"));
-    EXPECT_FALSE(x.minimum || x.maximum || z.minimum);
-    EXPECT_EQ(note.GetSequence(0)[0]->number, 33);
+    EXPECT_EQ(note.GetRanges(), Ranges{});
+    EXPECT_EQ(note.Step(0, 0).number, 33);
 }
 
 TEST_F(PresetFiles, EmptyLinesBeforeTheModeLineAreSkipped) {
     ASSERT_TRUE(note.EnsurePresetDirectories());
     WriteFile(NotePath("spaced"), "\n\nMode:Note\n\nQuadrant2Seq3Note:64\n");
     ASSERT_TRUE(LoadNote("spaced"));
-    EXPECT_EQ(note.GetSequence(1)[2]->number, 64);
+    EXPECT_EQ(note.Step(1, 2).number, 64);
 }
 
 // Loading in two halves: reading leaves the mode alone (no note stops, no
@@ -143,8 +142,10 @@ TEST_F(PresetFiles, EmptyLinesBeforeTheModeLineAreSkipped) {
 TEST_F(PresetFiles, ReadingTouchesNoEntryAndApplyingNoFile) {
     Ranges ranges;
     ranges[0] = 10;
-    ASSERT_TRUE(incremental.SavePreset("split", ranges));
-    rig.panels.Incremental().Axis(AxisX).EditRow(0, true, 0, 1, false);
+    incremental.SetRanges(ranges);
+    ASSERT_TRUE(incremental.SavePreset("split"));
+    incremental.SetRanges(Ranges{});
+    incremental.SetRow(AxisX, 0, {true, 0, 1, false});
     incremental.Process(1, 64, 0, 50);
     rig.TakeBytes();
 
@@ -152,34 +153,36 @@ TEST_F(PresetFiles, ReadingTouchesNoEntryAndApplyingNoFile) {
     EXPECT_TRUE(preset.named);
     ASSERT_TRUE(preset.text.has_value());
     EXPECT_TRUE(rig.TakeBytes().empty());
-    EXPECT_TRUE(incremental.GetControls(AxisX)[0]->enabled);
+    EXPECT_TRUE(incremental.Row(AxisX, 0).enabled);
+    EXPECT_EQ(RangeEnd(0), 0);
 
     ASSERT_TRUE(fs::remove(IncrementalPath("split")));
-    EXPECT_TRUE(incremental.ApplyPreset(preset, x, y, z));
-    EXPECT_EQ(x.minimum, 10);
-    EXPECT_FALSE(incremental.GetControls(AxisX)[0]->enabled);
+    EXPECT_TRUE(incremental.ApplyPreset("split", preset));
+    EXPECT_EQ(RangeEnd(0), 10);
+    EXPECT_FALSE(incremental.Row(AxisX, 0).enabled);
 
     for (const char* refused : {"", "a/b"}) {
         const PresetText nothing = incremental.ReadPreset(refused);
         EXPECT_FALSE(nothing.named) << refused;
-        EXPECT_FALSE(incremental.ApplyPreset(nothing, x, y, z)) << refused;
+        EXPECT_FALSE(incremental.ApplyPreset(refused, nothing)) << refused;
     }
 }
 
 TEST_F(PresetFiles, FileOfAnotherModeIsListedButFailsAfterStoppingTheNotes) {
-    ASSERT_TRUE(incremental.SavePreset("foreign", Ranges{}));
+    ASSERT_TRUE(incremental.SavePreset("foreign"));
     ASSERT_TRUE(note.EnsurePresetDirectories());
     fs::copy_file(IncrementalPath("foreign"), NotePath("foreign"));
     EXPECT_EQ(note.ListPresets(), (std::vector<std::string>{"", "foreign"}));
 
-    rig.panels.Note().Quadrant(0).EditStep(0, true, 0, 60);
+    note.SetStep(0, 0, {true, 0, 60});
     note.Process(1, 0, 0, 50);
     rig.TakeBytes();
-    const int updates = rig.panels.Note().updateCount;
+    const unsigned changes = note.Changes();
     EXPECT_FALSE(LoadNote("foreign"));
     EXPECT_EQ(rig.TakeBytes(), (Bytes{0x80, 0x3C, 0x00}));
-    EXPECT_EQ(rig.panels.Note().updateCount, updates);
-    EXPECT_EQ(note.GetSequence(0)[0]->number, 60);
+    EXPECT_EQ(note.Changes(), changes);  // nothing for a page to show again
+    EXPECT_EQ(note.Step(0, 0).number, 60);
+    EXPECT_TRUE(note.Modified());
 }
 
 TEST_F(PresetFiles, ModeLineMustMatchWholeAndCaseSensitively) {
@@ -190,19 +193,21 @@ TEST_F(PresetFiles, ModeLineMustMatchWholeAndCaseSensitively) {
         SCOPED_TRACE(first);
         WriteFile(NotePath("wrong"), first + "\nMode:Note\nQuadrant1Seq1Note:5\n");
         EXPECT_FALSE(LoadNote("wrong"));
-        EXPECT_EQ(note.GetSequence(0)[0]->number, 0);
+        EXPECT_EQ(note.Step(0, 0).number, 0);
     }
 }
 
 TEST_F(PresetFiles, MissingFileLoadsNothingAndSucceeds) {
-    rig.panels.Note().Quadrant(0).EditStep(0, true, 0, 60);
+    note.SetStep(0, 0, {true, 0, 60});
     note.Process(1, 0, 0, 50);
     rig.TakeBytes();
-    const int updates = rig.panels.Note().updateCount;
+    const unsigned changes = note.Changes();
     EXPECT_TRUE(LoadNote("absent"));
     EXPECT_EQ(rig.TakeBytes(), (Bytes{0x80, 0x3C, 0x00}));
-    EXPECT_EQ(rig.panels.Note().updateCount, updates + 1);
-    EXPECT_TRUE(note.GetSequence(0)[0]->enabled);
+    EXPECT_NE(note.Changes(), changes);
+    EXPECT_TRUE(note.Step(0, 0).enabled);
+    EXPECT_EQ(note.GetPresetName(), "absent");
+    EXPECT_FALSE(note.Modified());
 }
 
 // A directory in a preset's place is an unreadable preset: the load fails
@@ -210,22 +215,21 @@ TEST_F(PresetFiles, MissingFileLoadsNothingAndSucceeds) {
 TEST_F(PresetFiles, DirectoryInThePresetsPlaceFailsTheLoad) {
     ASSERT_TRUE(note.EnsurePresetDirectories());
     fs::create_directory(NotePath("folder"));
-    rig.panels.Note().Quadrant(0).EditStep(0, true, 0, 60);
+    note.SetStep(0, 0, {true, 0, 60});
     EXPECT_FALSE(LoadNote("folder"));
-    EXPECT_TRUE(note.GetSequence(0)[0]->enabled);
+    EXPECT_TRUE(note.Step(0, 0).enabled);
 }
 
 TEST_F(PresetFiles, EmptyFileChangesNothingButStopsNotesAndRestartsCycles) {
-    auto& quadrant = rig.panels.Note().Quadrant(0);
-    quadrant.EditStep(0, true, 0, 60);
-    quadrant.EditStep(1, true, 0, 62);
+    note.SetStep(0, 0, {true, 0, 60});
+    note.SetStep(0, 1, {true, 0, 62});
     note.Process(1, 0, 0, 50);
     rig.TakeBytes();
     ASSERT_TRUE(note.EnsurePresetDirectories());
     WriteFile(NotePath("empty"), "");
     EXPECT_TRUE(LoadNote("empty"));
     EXPECT_EQ(rig.TakeBytes(), (Bytes{0x80, 0x3C, 0x00}));
-    EXPECT_EQ(quadrant.Step(1), (RowControls{true, 0, 62, false}));
+    EXPECT_EQ(note.Step(0, 1), (ControlEntry{true, 0, 62, false}));
     note.Process(1, 0, 0, 50);
     EXPECT_EQ(rig.TakeBytes(), (Bytes{0x90, 0x3C, 0x64}));
 }
@@ -239,18 +243,17 @@ TEST_F(PresetFiles, CarriageReturnLineEndsReadLikeLineFeeds) {
     ASSERT_TRUE(incremental.EnsurePresetDirectories());
     WriteFile(IncrementalPath("windows"), crlf);
     ASSERT_TRUE(LoadIncremental("windows"));
-    EXPECT_EQ(x.minimum, 10);
-    EXPECT_EQ(x.maximum, 100);
-    ASSERT_TRUE(incremental.SavePreset("windows", Ranges{{10, 100, 0, 127, 5, 90}}));
+    EXPECT_EQ(incremental.GetRanges(), (Ranges{{10, 100, 0, 127, 5, 90}}));
+    ASSERT_TRUE(incremental.SavePreset("windows"));
     EXPECT_EQ(ReadFile(IncrementalPath("windows")), Fixture("IncrementalExample.vxp"));
 }
 
 // A write error (here the file size limit) fails the save and leaves the
 // previous preset as it was, with no half-written file beside it.
 TEST_F(PresetFiles, WriteErrorKeepsThePreviousFile) {
-    ASSERT_TRUE(incremental.SavePreset("kept", Ranges{}));
+    ASSERT_TRUE(incremental.SavePreset("kept"));
     const std::string before = ReadFile(IncrementalPath("kept"));
-    rig.panels.Incremental().Axis(AxisX).EditRow(0, true, 3, 7, true);
+    incremental.SetRow(AxisX, 0, {true, 3, 7, true});
 
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -258,7 +261,7 @@ TEST_F(PresetFiles, WriteErrorKeepsThePreviousFile) {
     rlimit small = saved;
     small.rlim_cur = 100;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool savedOk = incremental.SavePreset("kept", Ranges{});
+    const bool savedOk = incremental.SavePreset("kept");
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
 
@@ -272,7 +275,7 @@ TEST_F(PresetFiles, SaveThatCannotReplaceTheFileFails) {
     ASSERT_TRUE(note.EnsurePresetDirectories());
     fs::create_directory(NotePath("blocked"));
     WriteFile(NotePath("blocked") + "/inside", "x");
-    EXPECT_FALSE(note.SavePreset("blocked", Ranges{}));
+    EXPECT_FALSE(note.SavePreset("blocked"));
     EXPECT_TRUE(fs::is_directory(NotePath("blocked")));
     EXPECT_FALSE(fs::exists(note.GetPresetDirectory() + "blocked.tmp"));
 }
@@ -280,7 +283,7 @@ TEST_F(PresetFiles, SaveThatCannotReplaceTheFileFails) {
 TEST_F(PresetFiles, PresetRootThatIsAFileFailsSaveAndLoad) {
     WriteFile(rig.directory.Prefix() + "presets", "not a directory");
     EXPECT_FALSE(note.EnsurePresetDirectories());
-    EXPECT_FALSE(note.SavePreset("any", Ranges{}));
+    EXPECT_FALSE(note.SavePreset("any"));
     EXPECT_FALSE(LoadNote("any"));
 }
 

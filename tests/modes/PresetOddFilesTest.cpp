@@ -25,8 +25,7 @@ protected:
     }
 
     ModeRig rig;
-    NoteMode note{rig.panels, &rig.port, &rig.marker, rig.directory.Prefix()};
-    HeadlessAxisRange x, y, z;
+    NoteMode note{&rig.port, rig.directory.Prefix()};
 };
 
 TEST_F(PresetOddFiles, UnreadablePresetsFailAfterStoppingTheNotes) {
@@ -34,21 +33,22 @@ TEST_F(PresetOddFiles, UnreadablePresetsFailAfterStoppingTheNotes) {
     fs::create_directory(Path("directory"));
     WriteFile(Path("big"), "Mode:Note\nQuadrant1Seq1Note:5\n" + std::string(2 << 20, '\n'));
 
-    rig.panels.Note().Quadrant(0).EditStep(0, true, 0, 60);
+    note.SetStep(0, 0, {true, 0, 60});
     for (const char* name : {"fifo", "directory", "big"}) {
         SCOPED_TRACE(name);
         note.Process(1, 0, 0, 50);
         rig.TakeBytes();
         // Only the plain file counts for the overwrite question.
-        EXPECT_EQ((note.Presets().Check(name) == PresetNameCheck::Exists), std::string(name) == "big");
-        EXPECT_FALSE(note.LoadPreset(name, x, y, z));
+        EXPECT_EQ((note.Presets().Check(name) == PresetNameCheck::Exists),
+                  std::string(name) == "big");
+        EXPECT_FALSE(note.LoadPreset(name));
         EXPECT_EQ(rig.TakeBytes(), (Bytes{0x80, 0x3C, 0x00}));
-        EXPECT_EQ(note.GetSequence(0)[0]->number, 60);
+        EXPECT_EQ(note.Step(0, 0).number, 60);
     }
     // Saving over them fails and leaves them as they are.
-    EXPECT_FALSE(note.SavePreset("fifo", Ranges{}));
+    EXPECT_FALSE(note.SavePreset("fifo"));
     EXPECT_TRUE(fs::is_fifo(Path("fifo")));
-    EXPECT_FALSE(note.SavePreset("directory", Ranges{}));
+    EXPECT_FALSE(note.SavePreset("directory"));
 }
 
 TEST_F(PresetOddFiles, PresetKeptAsALinkLoadsAndSavesThroughIt) {
@@ -58,9 +58,9 @@ TEST_F(PresetOddFiles, PresetKeptAsALinkLoadsAndSavesThroughIt) {
     fs::create_symlink(kept, Path("linked"));
 
     EXPECT_TRUE((note.Presets().Check("linked") == PresetNameCheck::Exists));
-    ASSERT_TRUE(note.LoadPreset("linked", x, y, z));
-    EXPECT_EQ(note.GetSequence(0)[0]->number, 5);
-    ASSERT_TRUE(note.SavePreset("linked", Ranges{}));
+    ASSERT_TRUE(note.LoadPreset("linked"));
+    EXPECT_EQ(note.Step(0, 0).number, 5);
+    ASSERT_TRUE(note.SavePreset("linked"));
     EXPECT_TRUE(fs::is_symlink(Path("linked")));
     EXPECT_EQ(fs::status(kept).permissions(), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_GT(fs::file_size(kept), 100u);  // the whole note section

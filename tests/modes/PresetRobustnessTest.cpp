@@ -85,8 +85,8 @@ TEST(PresetRobustness, RandomLinesThenManyFramesSendOnlyWellFormedMessages) {
     for (unsigned seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         ModeRig rig;
-        IncrementalMode incremental(rig.panels, &rig.port, &rig.marker, rig.directory.Prefix());
-        NoteMode note(rig.panels, &rig.port, &rig.marker, rig.directory.Prefix());
+        IncrementalMode incremental(&rig.port, rig.directory.Prefix());
+        NoteMode note(&rig.port, rig.directory.Prefix());
         LineMaker lines(seed);
         std::mt19937 frames(seed);
         auto pick = [&](int low, int high) {
@@ -94,13 +94,13 @@ TEST(PresetRobustness, RandomLinesThenManyFramesSendOnlyWellFormedMessages) {
         };
 
         for (int round = 0; round < 20; ++round) {
+            std::string text;
             for (int i = 0; i < 40; ++i) {
                 const std::string line = lines.Next();
-                ASSERT_TRUE(incremental.ReadPresetLine(line)) << line;
-                ASSERT_TRUE(note.ReadPresetLine(line)) << line;
+                text += line + "\n";
             }
-            incremental.UpdatePanel();
-            note.UpdatePanel();
+            ASSERT_TRUE(incremental.ApplyPreset("random", {true, "Mode:Incremental\n" + text}));
+            ASSERT_TRUE(note.ApplyPreset("random", {true, "Mode:Note\n" + text}));
             for (int frame = 0; frame < 50; ++frame) {
                 const int z = pick(0, 4) == 0 ? -1 : pick(-3, 200);
                 incremental.Process(1, pick(-3, 200), pick(-3, 200), z);
@@ -119,18 +119,17 @@ TEST(PresetRobustness, RandomFilesLoadWithoutHarm) {
     for (unsigned seed = 100; seed < 120; ++seed) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         ModeRig rig;
-        IncrementalMode incremental(rig.panels, &rig.port, &rig.marker, rig.directory.Prefix());
-        NoteMode note(rig.panels, &rig.port, &rig.marker, rig.directory.Prefix());
-        HeadlessAxisRange x, y, z;
+        IncrementalMode incremental(&rig.port, rig.directory.Prefix());
+        NoteMode note(&rig.port, rig.directory.Prefix());
         LineMaker lines(seed);
         for (Mode* mode : {static_cast<Mode*>(&incremental), static_cast<Mode*>(&note)}) {
             std::string text = "\r\n\nMode:" + mode->GetName() + (seed % 2 ? "\r\n" : "\n");
             for (int i = 0; i < 300; ++i) text += lines.Next() + (i % 3 ? "\n" : "\r\n");
             ASSERT_TRUE(mode->EnsurePresetDirectories());
             WriteFile(mode->GetPresetDirectory() + "random.vxp", text);
-            EXPECT_TRUE(mode->LoadPreset("random", x, y, z));
-            EXPECT_TRUE(mode->SavePreset("saved", Ranges{}));
-            EXPECT_TRUE(mode->LoadPreset("saved", x, y, z));
+            EXPECT_TRUE(mode->LoadPreset("random"));
+            EXPECT_TRUE(mode->SavePreset("saved"));
+            EXPECT_TRUE(mode->LoadPreset("saved"));
         }
         for (int frame = 0; frame < 200; ++frame) {
             incremental.Process(1, frame % 130, (frame * 7) % 130, frame % 5 ? frame % 128 : -1);

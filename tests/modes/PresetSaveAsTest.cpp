@@ -20,22 +20,23 @@ protected:
         return mode.GetPresetDirectory() + orvex::PresetFiles::FileName(name);
     }
 
-    // The mode after the user edited it and loaded "loaded".
+    // The mode after the user loaded "loaded" and edited it.
     void Edited() {
         mode.SetPresetName("loaded");
-        mode.modified = true;
+        mode.SetRanges(ranges);
+        mode.SetRow(AxisX, 0, {true, 0, 7, false});
     }
 
     ModeRig rig;
-    IncrementalMode mode{rig.panels, &rig.port, &rig.marker, rig.directory.Prefix()};
-    Ranges ranges{{10, 100, 0, 127, 5, 90}};
+    IncrementalMode mode{&rig.port, rig.directory.Prefix()};
+    const Ranges ranges{{10, 100, 0, 127, 5, 90}};
     // How a file saved with those ranges begins.
     const std::string savedHead = "Mode:Incremental\nXMin:10\nXMax:100\n";
 };
 
 TEST_F(SaveAs, NameCheckTellsInvalidStoredAndFreeNamesApart) {
-    ASSERT_TRUE(mode.SavePreset("stored", Ranges{}));
-    NoteMode note{rig.panels, &rig.port, &rig.marker, rig.directory.Prefix()};
+    ASSERT_TRUE(mode.SavePreset("stored"));
+    NoteMode note{&rig.port, rig.directory.Prefix()};
     const struct {
         std::string name;
         PresetNameCheck expected;
@@ -61,35 +62,35 @@ TEST_F(SaveAs, InvalidNameWritesNothingAndKeepsTheModesState) {
     Edited();
     for (const std::string& name : {std::string(), std::string("a/b"), std::string("a\\b")}) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(mode.SavePresetAs(name, ranges, true), SaveAsResult::InvalidName);
+        EXPECT_EQ(mode.SavePresetAs(name, true), SaveAsResult::InvalidName);
     }
     EXPECT_EQ(mode.GetPresetName(), "loaded");
-    EXPECT_TRUE(mode.modified);
+    EXPECT_TRUE(mode.Modified());
     EXPECT_FALSE(fs::exists(rig.directory.Path() / "presets"));
 }
 
 TEST_F(SaveAs, StoredNameAsksFirstAndOverwritesOnlyWhenAllowed) {
-    ASSERT_TRUE(mode.SavePreset("alpha", Ranges{}));
+    ASSERT_TRUE(mode.SavePreset("alpha"));
     const std::string before = ReadFile(Path("alpha"));
     Edited();
 
-    EXPECT_EQ(mode.SavePresetAs("alpha", ranges, false), SaveAsResult::NeedsOverwrite);
+    EXPECT_EQ(mode.SavePresetAs("alpha", false), SaveAsResult::NeedsOverwrite);
     EXPECT_EQ(ReadFile(Path("alpha")), before);
     EXPECT_EQ(mode.GetPresetName(), "loaded");
-    EXPECT_TRUE(mode.modified);
+    EXPECT_TRUE(mode.Modified());
 
-    EXPECT_EQ(mode.SavePresetAs("alpha", ranges, true), SaveAsResult::Saved);
+    EXPECT_EQ(mode.SavePresetAs("alpha", true), SaveAsResult::Saved);
     EXPECT_TRUE(ReadFile(Path("alpha")).starts_with(savedHead));
     EXPECT_EQ(mode.GetPresetName(), "alpha");
-    EXPECT_FALSE(mode.modified);
+    EXPECT_FALSE(mode.Modified());
 }
 
 TEST_F(SaveAs, FreeNameIsSavedListedAndBecomesThePresetName) {
     Edited();
-    EXPECT_EQ(mode.SavePresetAs("fresh", ranges, false), SaveAsResult::Saved);
+    EXPECT_EQ(mode.SavePresetAs("fresh", false), SaveAsResult::Saved);
     EXPECT_EQ(mode.ListPresets(), (std::vector<std::string>{"", "fresh"}));
     EXPECT_EQ(mode.GetPresetName(), "fresh");
-    EXPECT_FALSE(mode.modified);
+    EXPECT_FALSE(mode.Modified());
     EXPECT_TRUE(ReadFile(Path("fresh")).starts_with(savedHead));
 }
 
@@ -99,20 +100,20 @@ TEST_F(SaveAs, FailedSaveKeepsThePreviousFileAndTheModesState) {
     fs::create_directory(Path("blocked"));
     WriteFile(Path("blocked") + "/inside", "x");
     Edited();
-    EXPECT_EQ(mode.SavePresetAs("blocked", ranges, true), SaveAsResult::Failed);
+    EXPECT_EQ(mode.SavePresetAs("blocked", true), SaveAsResult::Failed);
     EXPECT_TRUE(fs::is_directory(Path("blocked")));
 
     // A file in the preset root's place: no directory can be made.
-    NoteMode note{rig.panels, &rig.port, &rig.marker, rig.directory.Prefix() + "other/"};
+    NoteMode note{&rig.port, rig.directory.Prefix() + "other/"};
     fs::create_directory(rig.directory.Path() / "other");
     WriteFile(rig.directory.Prefix() + "other/presets", "not a directory");
     note.SetPresetName("loaded");
-    note.modified = true;
-    EXPECT_EQ(note.SavePresetAs("new", Ranges{}, false), SaveAsResult::Failed);
+    note.SetStep(0, 0, {true, 0, 60});
+    EXPECT_EQ(note.SavePresetAs("new", false), SaveAsResult::Failed);
 
     for (const Mode* m : {static_cast<const Mode*>(&mode), static_cast<const Mode*>(&note)}) {
         EXPECT_EQ(m->GetPresetName(), "loaded");
-        EXPECT_TRUE(m->modified);
+        EXPECT_TRUE(m->Modified());
     }
 }
 

@@ -27,93 +27,95 @@ protected:
     }
 
     // Sets up what IncrementalExample.vxp holds, as a user would.
-    static void EditIncrementalExample(HeadlessIncrementalPanel& panel) {
-        panel.Axis(AxisX).EditRow(0, true, 0, 7, false);
-        panel.Axis(AxisX).EditRow(1, true, 15, noteRange, true);
-        panel.Axis(AxisY).EditRow(2, true, 2, 1, false);
-        panel.Axis(AxisY).ClickAxisSwitch(false);
-        panel.Axis(AxisZ).EditRow(3, true, 9, 127, true);
+    static void EditIncrementalExample(IncrementalMode& mode) {
+        mode.SetRanges(exampleRanges);
+        mode.SetRow(AxisX, 0, {true, 0, 7, false});
+        mode.SetRow(AxisX, 1, {true, 15, noteRange, true});
+        mode.SetRow(AxisY, 2, {true, 2, 1, false});
+        mode.SetAxisOn(AxisY, false);
+        mode.SetRow(AxisZ, 3, {true, 9, 127, true});
     }
 
     // Sets up what NoteExample.vxp holds.
-    static void EditNoteExample(HeadlessNotePanel& panel) {
-        panel.Quadrant(0).EditStep(0, true, 0, 60);
-        panel.Quadrant(0).EditStep(1, false, 0, 62);
-        panel.Quadrant(0).EditStep(2, true, 0, 64);
-        panel.Quadrant(1).EditStep(0, false, 5, 48);
-        panel.Quadrant(1).EditStep(2, true, 5, 67);
-        panel.Quadrant(2).EditStep(0, false, 3, 50);
-        panel.Quadrant(3).EditStep(1, true, 15, 0);
-        panel.Quadrant(3).EditStep(3, true, 15, 127);
+    static void EditNoteExample(NoteMode& mode) {
+        mode.SetStep(0, 0, {true, 0, 60});
+        mode.SetStep(0, 1, {false, 0, 62});
+        mode.SetStep(0, 2, {true, 0, 64});
+        mode.SetStep(1, 0, {false, 5, 48});
+        mode.SetStep(1, 2, {true, 5, 67});
+        mode.SetStep(2, 0, {false, 3, 50});
+        mode.SetStep(3, 1, {true, 15, 0});
+        mode.SetStep(3, 3, {true, 15, 127});
+    }
+
+    // One line read as a preset of mode would give it.
+    static void ReadLine(Mode& mode, const std::string& line) {
+        ASSERT_TRUE(mode.ApplyPreset("line", {true, "Mode:" + mode.GetName() + "\n" + line}));
     }
 
     ModeRig rig;
-    HeadlessAxisRange x, y, z;
 };
 
 TEST_F(PresetSection, IncrementalFilesAreByteExact) {
-    IncrementalMode mode(rig.panels, &rig.port, &rig.marker, rig.directory.Prefix());
-    EditIncrementalExample(rig.panels.Incremental());
-    ASSERT_TRUE(mode.SavePreset("example", exampleRanges));
+    IncrementalMode mode(&rig.port, rig.directory.Prefix());
+    EditIncrementalExample(mode);
+    ASSERT_TRUE(mode.SavePreset("example"));
     EXPECT_EQ(ReadFile(Path(mode, "example")), Fixture("IncrementalExample.vxp"));
 
-    EXPECT_TRUE(mode.Reset());
-    ASSERT_TRUE(mode.SavePreset("fresh", Ranges{}));
+    mode.Reset();
+    mode.SetRanges(Ranges{});
+    ASSERT_TRUE(mode.SavePreset("fresh"));
     EXPECT_EQ(ReadFile(Path(mode, "fresh")), Fixture("IncrementalFresh.vxp"));
 }
 
 TEST_F(PresetSection, IncrementalRoundTrip) {
-    IncrementalMode mode(rig.panels, &rig.port, &rig.marker, rig.directory.Prefix());
-    auto& panel = rig.panels.Incremental();
+    IncrementalMode mode(&rig.port, rig.directory.Prefix());
     Install(mode, "IncrementalExample.vxp", "example");
-    ASSERT_TRUE(mode.LoadPreset("example", x, y, z));
+    mode.SetRow(AxisX, 0, {true, 1, 2, true});  // edited, then loaded over
+    ASSERT_TRUE(mode.LoadPreset("example"));
 
-    EXPECT_EQ(x.minimum, 10);
-    EXPECT_EQ(x.maximum, 100);
-    EXPECT_EQ(z.minimum, 5);
-    EXPECT_EQ(z.maximum, 90);
-    EXPECT_FALSE(panel.Axis(AxisY).IsAxisEnabled());
-    EXPECT_EQ(panel.Axis(AxisX).Row(1), (RowControls{true, 15, noteRange, true}));
-    EXPECT_EQ(panel.Axis(AxisZ).Row(3), (RowControls{true, 9, 127, true}));
-    const ControlEntry& row = *mode.GetControls(AxisY)[2];
-    EXPECT_TRUE(row.enabled);
-    EXPECT_EQ(row.channel, 2);
-    EXPECT_EQ(row.number, 1);
-    EXPECT_FALSE(rig.marker.IsShown());
+    EXPECT_EQ(mode.GetRanges(), exampleRanges);
+    EXPECT_FALSE(mode.IsAxisOn(AxisY));
+    EXPECT_EQ(mode.Row(AxisX, 1), (ControlEntry{true, 15, noteRange, true}));
+    EXPECT_EQ(mode.Row(AxisZ, 3), (ControlEntry{true, 9, 127, true}));
+    EXPECT_EQ(mode.Row(AxisY, 2), (ControlEntry{true, 2, 1, false}));
+    EXPECT_FALSE(mode.Modified());
+    EXPECT_EQ(mode.GetPresetName(), "example");
 
-    ASSERT_TRUE(mode.SavePreset("again", exampleRanges));
+    ASSERT_TRUE(mode.SavePreset("again"));
     EXPECT_EQ(ReadFile(Path(mode, "again")), Fixture("IncrementalExample.vxp"));
 }
 
 TEST_F(PresetSection, NoteFilesAreByteExactAndRoundTrip) {
-    NoteMode mode(rig.panels, &rig.port, &rig.marker, rig.directory.Prefix());
-    ASSERT_TRUE(mode.SavePreset("fresh", Ranges{{1, 2, 3, 4, 5, 6}}));
+    NoteMode mode(&rig.port, rig.directory.Prefix());
+    mode.SetRanges(Ranges{{1, 2, 3, 4, 5, 6}});
+    ASSERT_TRUE(mode.SavePreset("fresh"));
     EXPECT_EQ(ReadFile(Path(mode, "fresh")), Fixture("NoteFresh.vxp"));
-    EditNoteExample(rig.panels.Note());
-    ASSERT_TRUE(mode.SavePreset("example", Ranges{}));
+    EditNoteExample(mode);
+    ASSERT_TRUE(mode.SavePreset("example"));
     EXPECT_EQ(ReadFile(Path(mode, "example")), Fixture("NoteExample.vxp"));
 
-    NoteMode other(rig.panels, &rig.port, &rig.marker, rig.directory.Prefix());
-    ASSERT_TRUE(other.LoadPreset("example", x, y, z));
-    EXPECT_EQ(rig.panels.Note().Quadrant(3).Step(3), (RowControls{true, 15, 127, false}));
-    EXPECT_EQ(rig.panels.Note().Quadrant(2).Step(0), (RowControls{false, 3, 50, false}));
-    ASSERT_TRUE(other.SavePreset("again", Ranges{}));
+    NoteMode other(&rig.port, rig.directory.Prefix());
+    ASSERT_TRUE(other.LoadPreset("example"));
+    EXPECT_EQ(other.Step(3, 3), (ControlEntry{true, 15, 127, false}));
+    EXPECT_EQ(other.Step(2, 0), (ControlEntry{false, 3, 50, false}));
+    ASSERT_TRUE(other.SavePreset("again"));
     EXPECT_EQ(ReadFile(Path(other, "again")), Fixture("NoteExample.vxp"));
 }
 
 TEST_F(PresetSection, PartialFileKeepsTheRowsItDoesNotMention) {
-    IncrementalMode mode(rig.panels, &rig.port, &rig.marker, rig.directory.Prefix());
-    auto& panel = rig.panels.Incremental();
-    panel.Axis(AxisX).EditRow(0, true, 4, 11, true);
-    panel.Axis(AxisZ).EditRow(1, true, 5, 12, false);
+    IncrementalMode mode(&rig.port, rig.directory.Prefix());
+    mode.SetRow(AxisX, 0, {true, 4, 11, true});
+    mode.SetRow(AxisZ, 1, {true, 5, 12, false});
+    mode.SetRangeEnd(0, 20);
     ASSERT_TRUE(mode.EnsurePresetDirectories());
     WriteFile(Path(mode, "partial"), "Mode:Incremental\nZAxisControl2Control:99\nYAxisEnabled:0\n");
-    ASSERT_TRUE(mode.LoadPreset("partial", x, y, z));
-    EXPECT_EQ(panel.Axis(AxisX).Row(0), (RowControls{true, 4, 11, true}));
-    EXPECT_EQ(panel.Axis(AxisZ).Row(1), (RowControls{true, 5, 99, false}));
-    EXPECT_FALSE(panel.Axis(AxisY).IsAxisEnabled());
-    EXPECT_TRUE(panel.Axis(AxisX).IsAxisEnabled());
-    EXPECT_FALSE(x.minimum);
+    ASSERT_TRUE(mode.LoadPreset("partial"));
+    EXPECT_EQ(mode.Row(AxisX, 0), (ControlEntry{true, 4, 11, true}));
+    EXPECT_EQ(mode.Row(AxisZ, 1), (ControlEntry{true, 5, 99, false}));
+    EXPECT_FALSE(mode.IsAxisOn(AxisY));
+    EXPECT_TRUE(mode.IsAxisOn(AxisX));
+    EXPECT_EQ(mode.GetRanges()[0], 20);
 }
 
 TEST_F(PresetSection, IncrementalLinesAreReadByTheirRules) {
@@ -121,12 +123,12 @@ TEST_F(PresetSection, IncrementalLinesAreReadByTheirRules) {
         const char* line;
         int axis;
         int row;  // 0-based; -1: the axis switch
-        RowControls after;
+        ControlEntry after;
         bool axisEnabled;
     };
     // Each line is read into a mode whose Z row 2 starts as {1, 5, 6, 1} and
     // whose axes are all on.
-    const RowControls start{true, 5, 6, true};
+    const ControlEntry start{true, 5, 6, true};
     const Case cases[] = {
         {"ZAxisControl2Channel:x", AxisZ, 1, {true, 0, 6, true}, true},
         {"ZAxisControl2Channel:12abc", AxisZ, 1, {true, 12, 6, true}, true},
@@ -150,13 +152,11 @@ TEST_F(PresetSection, IncrementalLinesAreReadByTheirRules) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        IncrementalMode mode(rig.panels, &rig.port, &rig.marker, rig.directory.Prefix());
-        auto& panel = rig.panels.Incremental();
-        panel.Axis(AxisZ).EditRow(1, start.enabled, start.channel, start.number, start.reverse);
-        EXPECT_TRUE(mode.ReadPresetLine(c.line));
-        mode.UpdatePanel();
-        EXPECT_EQ(panel.Axis(AxisZ).Row(1), c.after);
-        EXPECT_EQ(panel.Axis(AxisZ).IsAxisEnabled(), c.axisEnabled);
+        IncrementalMode mode(&rig.port, rig.directory.Prefix());
+        mode.SetRow(AxisZ, 1, start);
+        ReadLine(mode, c.line);
+        EXPECT_EQ(mode.Row(AxisZ, 1), c.after);
+        EXPECT_EQ(mode.IsAxisOn(AxisZ), c.axisEnabled);
     }
 }
 
@@ -165,9 +165,9 @@ TEST_F(PresetSection, NoteLinesAreReadByTheirRules) {
         const char* line;
         int quadrant;  // 0-based
         int step;
-        RowControls after;
+        ControlEntry after;
     };
-    const RowControls start{true, 5, 6, false};
+    const ControlEntry start{true, 5, 6, false};
     const Case cases[] = {
         {"Quadrant2Seq3Note:64", 1, 2, {true, 5, 64, false}},
         {"Quadrant2Seq3Note:200", 1, 2, {true, 5, 200, false}},
@@ -186,28 +186,26 @@ TEST_F(PresetSection, NoteLinesAreReadByTheirRules) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        NoteMode mode(rig.panels, &rig.port, &rig.marker, rig.directory.Prefix());
-        auto& panel = rig.panels.Note();
-        panel.Quadrant(c.quadrant).EditStep(c.step, start.enabled, start.channel, start.number);
-        EXPECT_TRUE(mode.ReadPresetLine(c.line));
-        mode.UpdatePanel();
-        EXPECT_EQ(panel.Quadrant(c.quadrant).Step(c.step), c.after);
+        NoteMode mode(&rig.port, rig.directory.Prefix());
+        mode.SetStep(c.quadrant, c.step, start);
+        ReadLine(mode, c.line);
+        EXPECT_EQ(mode.Step(c.quadrant, c.step), c.after);
     }
 }
 
 // Values a preset stores as read but no wire can carry: loading works, and
 // playing such rows sends nothing.
 TEST_F(PresetSection, HandEditedImpossibleValuesLoadButSendNothing) {
-    IncrementalMode mode(rig.panels, &rig.port, &rig.marker, rig.directory.Prefix());
+    IncrementalMode mode(&rig.port, rig.directory.Prefix());
     ASSERT_TRUE(mode.EnsurePresetDirectories());
     WriteFile(Path(mode, "odd"),
               "Mode:Incremental\r\nXAxisControl1Enabled:1\r\nXAxisControl1Channel:16\r\n"
               "XAxisControl1Control:7\r\nXAxisControl2Enabled:1\r\nXAxisControl2Control:300\r\n"
               "XAxisControl3Enabled:1\r\nXAxisControl3Channel:2\r\nXAxisControl3Control:-1\r\n"
               "XAxisControl3Reverse:1\r\n");
-    ASSERT_TRUE(mode.LoadPreset("odd", x, y, z));
-    EXPECT_EQ(mode.GetControls(AxisX)[0]->channel, 16);
-    EXPECT_EQ(mode.GetControls(AxisX)[1]->number, 300);
+    ASSERT_TRUE(mode.LoadPreset("odd"));
+    EXPECT_EQ(mode.Row(AxisX, 0).channel, 16);
+    EXPECT_EQ(mode.Row(AxisX, 1).number, 300);
     mode.Process(1, 27, 0, 3);
     EXPECT_EQ(rig.TakeBytes(), (Bytes{0x92, 100, 0x64}));
 }

@@ -19,9 +19,8 @@ protected:
     }
 
     ModeRig rig;
-    IncrementalMode incremental{rig.panels, &rig.port, &rig.marker, rig.directory.Prefix()};
-    NoteMode note{rig.panels, &rig.port, &rig.marker, rig.directory.Prefix()};
-    HeadlessAxisRange x, y, z;
+    IncrementalMode incremental{&rig.port, rig.directory.Prefix()};
+    NoteMode note{&rig.port, rig.directory.Prefix()};
 };
 
 // Values wavering on a step border: with hysteresis h the held note changes
@@ -38,7 +37,7 @@ TEST_F(SteadySettingsTest, NoteRangeHysteresisHoldsTheNoteUntilTheValueHasMovedF
         {2, {64, 63, 65, 64, 66, 65, 64}, {64, 66, 64}},
         {8, {64, 57, 71, 72, 56}, {64, 72, 56}},
     };
-    rig.panels.Incremental().Axis(AxisX).EditRow(0, true, 2, noteRange, false);
+    incremental.SetRow(AxisX, 0, {true, 2, noteRange, false});
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "hysteresis " << c.hysteresis);
         SteadySettings settings;
@@ -71,10 +70,11 @@ TEST_F(SteadySettingsTest, ChangingThemMarksThePresetModifiedAndKeepsThemInRange
     wild.axes[AxisY] = {0.0, std::numeric_limits<double>::quiet_NaN()};
     wild.noteHysteresis = 9;
     wild.quadrantMargin = -3;
-    ASSERT_FALSE(rig.marker.IsShown());
+    ASSERT_FALSE(incremental.Modified());
+    const unsigned changes = incremental.Changes();
     incremental.SetSteady(wild);
-    EXPECT_TRUE(rig.marker.IsShown());
-    EXPECT_TRUE(incremental.modified);
+    EXPECT_TRUE(incremental.Modified());
+    EXPECT_NE(incremental.Changes(), changes);
     const SteadySettings taken = incremental.Steady();
     EXPECT_EQ(taken.axes[AxisX], (OneEuroParameters{10.0, 0.0}));
     EXPECT_EQ(taken.axes[AxisY].minCutoff, 0.01);
@@ -83,11 +83,10 @@ TEST_F(SteadySettingsTest, ChangingThemMarksThePresetModifiedAndKeepsThemInRange
     EXPECT_EQ(taken.quadrantMargin, 0);
 
     // The same settings again change nothing.
-    rig.marker.Show(false);
-    incremental.modified = false;
+    ASSERT_TRUE(incremental.SavePreset("taken"));
+    ASSERT_FALSE(incremental.Modified());
     incremental.SetSteady(taken);
-    EXPECT_FALSE(rig.marker.IsShown());
-    EXPECT_FALSE(incremental.modified);
+    EXPECT_FALSE(incremental.Modified());
 }
 
 // Off, a preset keeps its classic bytes; on, the values that differ from
@@ -96,7 +95,7 @@ TEST_F(SteadySettingsTest, ChangingThemMarksThePresetModifiedAndKeepsThemInRange
 TEST_F(SteadySettingsTest, PresetRoundTrip) {
     for (Mode* mode : {static_cast<Mode*>(&incremental), static_cast<Mode*>(&note)}) {
         SCOPED_TRACE(mode->GetName());
-        ASSERT_TRUE(mode->SavePreset("plain", Ranges{}));
+        ASSERT_TRUE(mode->SavePreset("plain"));
         const std::string plain = ReadFile(PathOf(*mode, "plain"));
 
         SteadySettings settings;
@@ -106,7 +105,7 @@ TEST_F(SteadySettingsTest, PresetRoundTrip) {
         settings.noteHysteresis = 2;
         settings.quadrantMargin = 6;
         mode->SetSteady(settings);
-        ASSERT_TRUE(mode->SavePreset("steady", Ranges{}));
+        ASSERT_TRUE(mode->SavePreset("steady"));
         const std::string steady = ReadFile(PathOf(*mode, "steady"));
         EXPECT_EQ(steady, plain +
                               "Smoothing:1\n"
@@ -117,13 +116,13 @@ TEST_F(SteadySettingsTest, PresetRoundTrip) {
                               "QuadrantMargin:6\n");
 
         mode->SetSteady(SteadySettings{});
-        ASSERT_TRUE(mode->LoadPreset("steady", x, y, z));
+        ASSERT_TRUE(mode->LoadPreset("steady"));
         EXPECT_EQ(mode->Steady(), settings);
-        ASSERT_TRUE(mode->LoadPreset("plain", x, y, z));
+        ASSERT_TRUE(mode->LoadPreset("plain"));
         EXPECT_EQ(mode->Steady(), SteadySettings{});
 
         // Saved with everything at its default again: the classic bytes.
-        ASSERT_TRUE(mode->SavePreset("again", Ranges{}));
+        ASSERT_TRUE(mode->SavePreset("again"));
         EXPECT_EQ(ReadFile(PathOf(*mode, "again")), plain);
     }
     EXPECT_EQ(ReadFile(PathOf(incremental, "plain")), Fixture("IncrementalFresh.vxp"));
@@ -135,14 +134,14 @@ TEST_F(SteadySettingsTest, BadValuesReadAsDefaultsAndAnEmptyFileChangesNothing) 
     WriteFile(PathOf(incremental, "bad"),
               "Mode:Incremental\nSmoothing:1\nSmoothingXMinCutoff:fast\nSmoothingYBeta:inf\n"
               "SmoothingZMinCutoff:500\nNoteRangeHysteresis:x\n");
-    ASSERT_TRUE(incremental.LoadPreset("bad", x, y, z));
+    ASSERT_TRUE(incremental.LoadPreset("bad"));
     SteadySettings expected;
     expected.smoothing = true;
     expected.axes[AxisZ].minCutoff = 10.0;
     EXPECT_EQ(incremental.Steady(), expected);
 
     WriteFile(PathOf(incremental, "empty"), "");
-    ASSERT_TRUE(incremental.LoadPreset("empty", x, y, z));
+    ASSERT_TRUE(incremental.LoadPreset("empty"));
     EXPECT_EQ(incremental.Steady(), expected);
 }
 

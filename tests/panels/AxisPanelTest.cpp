@@ -4,6 +4,8 @@
 #include <wx/slider.h>
 
 #include "PanelFixtures.h"
+#include "modes/IncrementalMode.h"
+#include "modes/NoteMode.h"
 #include "ui/panels/AxisPanel.h"
 
 namespace orvex::test {
@@ -16,8 +18,8 @@ protected:
 
     void Create(const Ranges& initial) {
         if (panel) panel->Destroy();
-        ranges.Set(initial);
-        panel = new AxisPanel(TestFrame(), 5033, "X Axis", wxPoint(450, 280), &ranges, AxisX, true);
+        mode.SetRanges(initial);
+        panel = new AxisPanel(TestFrame(), 5033, "X Axis", wxPoint(450, 280), mode, AxisX, true);
         minimumField = FindChild<wxTextCtrl>(panel, 0);
         maximumField = FindChild<wxTextCtrl>(panel, 1);
         gauge = FirstChildOf<wxSlider>(panel);
@@ -27,11 +29,12 @@ protected:
             event.Skip();
         });
     }
-    int Minimum() { return ranges.Get()[0]; }
-    int Maximum() { return ranges.Get()[1]; }
+    int Minimum() { return mode.GetRanges()[0]; }
+    int Maximum() { return mode.GetRanges()[1]; }
     wxString ValueText() { return StaticTextsOf(panel)[1]; }
 
-    SharedValue<Ranges> ranges;
+    ScratchDirectory directory;
+    IncrementalMode mode{nullptr, directory.Prefix()};
     AxisPanel* panel = nullptr;
     wxTextCtrl* minimumField = nullptr;
     wxTextCtrl* maximumField = nullptr;
@@ -49,7 +52,7 @@ TEST_F(AxisPanelTest, ConstructionShowsTargetsWithoutStoringOrRangingTheGauge) {
     EXPECT_EQ(panel->GetSize(), wxSize(250, 41));
     EXPECT_EQ(minimumField->GetValue(), "10");
     EXPECT_EQ(maximumField->GetValue(), "20");
-    EXPECT_EQ(ranges.Get(), initial);
+    EXPECT_EQ(mode.GetRanges(), initial);
     EXPECT_EQ(gauge->GetMin(), 0);
     EXPECT_EQ(gauge->GetMax(), 127);
     EXPECT_EQ(StaticTextsOf(panel), (std::vector<wxString>{"Min", "", "Max", "X Axis"}));
@@ -57,13 +60,13 @@ TEST_F(AxisPanelTest, ConstructionShowsTargetsWithoutStoringOrRangingTheGauge) {
 
 TEST_F(AxisPanelTest, PanelWithoutHeadingsEditsItsOwnAxisPair) {
     panel->Destroy();
-    panel = new AxisPanel(TestFrame(), 5035, "Z Axis", wxPoint(450, 370), &ranges, AxisZ, false);
+    panel = new AxisPanel(TestFrame(), 5035, "Z Axis", wxPoint(450, 370), mode, AxisZ, false);
     EXPECT_EQ(StaticTextsOf(panel), (std::vector<wxString>{"", "Z Axis"}));
     panel->SetRange(5, 60);
     Ranges expected;
     expected[4] = 5;
     expected[5] = 60;
-    EXPECT_EQ(ranges.Get(), expected);
+    EXPECT_EQ(mode.GetRanges(), expected);
 }
 
 TEST_F(AxisPanelTest, EveryKeystrokeStoresTheFieldAndRangesTheGauge) {
@@ -146,7 +149,7 @@ TEST_F(AxisPanelTest, SetRangeStoresEvenWhenTheFieldsAlreadyShowTheNumbers) {
     Ranges drifted;
     drifted[0] = 50;
     drifted[1] = 60;
-    ranges.Set(drifted);
+    mode.SetRanges(drifted);
 
     panel->SetRange(0, 127);
     EXPECT_EQ(Minimum(), 0);
@@ -174,6 +177,31 @@ TEST_F(AxisPanelTest, LockingGreysTheFieldsButValuesStillShow) {
     panel->SetLocked(false);
     EXPECT_TRUE(minimumField->IsEnabled());
     EXPECT_TRUE(maximumField->IsEnabled());
+}
+
+// The fields follow the current mode: they show and edit its ranges, and
+// are locked where it fixes them.
+TEST_F(AxisPanelTest, UsingAnotherModeShowsAndEditsItsRanges) {
+    panel->SetRange(20, 90);
+    NoteMode note(nullptr, directory.Prefix());
+    panel->UseMode(note);
+    EXPECT_FALSE(minimumField->IsEnabled());
+    EXPECT_EQ(minimumField->GetValue(), "0");
+    EXPECT_EQ(maximumField->GetValue(), "127");
+    EXPECT_EQ(note.GetRanges(), Ranges{});
+
+    IncrementalMode other(nullptr, directory.Prefix());
+    other.SetRangeEnd(0, 7);
+    panel->UseMode(other);
+    EXPECT_TRUE(minimumField->IsEnabled());
+    EXPECT_EQ(minimumField->GetValue(), "7");
+    Clear(minimumField);
+    Type(minimumField, "33");
+    EXPECT_EQ(other.GetRanges()[0], 33);
+    EXPECT_EQ(Minimum(), 20);  // the first mode keeps its own
+    EXPECT_FALSE(other.Modified());
+    panel->UseMode(mode);
+    EXPECT_EQ(minimumField->GetValue(), "20");
 }
 
 TEST_F(AxisPanelTest, ShowValueOfAnEmptyAxisShowsMinusOneAtTheLowEnd) {

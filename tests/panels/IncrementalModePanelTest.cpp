@@ -4,7 +4,7 @@
 
 #include "PanelFixtures.h"
 #include "ui/panels/IncrementalModePanel.h"
-#include "ui/panels/WxModePanelFactory.h"
+#include "ui/panels/ModePages.h"
 
 namespace orvex::test {
 namespace {
@@ -12,10 +12,9 @@ namespace {
 class IncrementalModePanelTest : public ::testing::Test {
 protected:
     IncrementalModePanelTest() {
-        EntryList* lists[3] = {&entries[0], &entries[1], &entries[2]};
-        WxModePanelFactory factory(TestFrame());
-        view = factory.CreateIncrementalPanel(lists, &markerLabel.marker);
-        panel = dynamic_cast<IncrementalModePanel*>(view);
+        modes.push_back(std::make_unique<IncrementalMode>(nullptr, directory.Prefix()));
+        pages = std::make_unique<ModePages>(TestFrame(), modes, &markerLabel.marker);
+        panel = pages->IncrementalPage();
     }
     ~IncrementalModePanelTest() override { panel->Destroy(); }
 
@@ -50,13 +49,18 @@ protected:
         return visible < 0 ? -1 : visible;
     }
 
-    std::array<EntryList, 3> entries{MakeEntries(4), MakeEntries(4), MakeEntries(4)};
+    ControlEntry Row(int axis, int row) const { return Mode().Row(axis, row); }
+    IncrementalMode& Mode() const { return dynamic_cast<IncrementalMode&>(*modes.front()); }
+    bool MarkerShown() const { return markerLabel.label->IsShown(); }
+
+    ScratchDirectory directory;
+    std::vector<std::unique_ptr<orvex::Mode>> modes;
     MarkerLabel markerLabel;
-    IncrementalPanelView* view = nullptr;
+    std::unique_ptr<ModePages> pages;
     IncrementalModePanel* panel = nullptr;
 };
 
-TEST_F(IncrementalModePanelTest, FactoryMakesHiddenPageWithXAxisShownAndListsFilled) {
+TEST_F(IncrementalModePanelTest, PagesMakeAHiddenPageWithXAxisShownAndListsFilled) {
     ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(panel->IsShown());
     EXPECT_EQ(panel->GetPosition(), wxPoint(390, 100));
@@ -68,7 +72,7 @@ TEST_F(IncrementalModePanelTest, FactoryMakesHiddenPageWithXAxisShownAndListsFil
 
     for (int axis = 0; axis < 3; ++axis) {
         EXPECT_EQ(Axis(axis).GetPosition(), wxPoint(100, 0));
-        EXPECT_TRUE(Axis(axis).IsAxisEnabled());
+        EXPECT_TRUE(Mode().IsAxisOn(axis));
         EXPECT_TRUE(AxisSwitch(axis)->GetValue());
     }
     EXPECT_EQ(AxisSwitch(1)->GetLabel(), "Enable Y Axis");
@@ -100,72 +104,64 @@ TEST_F(IncrementalModePanelTest, ListChoicesStoreChannelAndNumberOfThatRowOnly) 
                           Case{"007 - Volume", 7}}) {
         markerLabel.label->Hide();
         Choose(ControlList(1, 2), c.text);
-        EXPECT_EQ(entries[1][2]->number, c.number) << c.text;
-        EXPECT_EQ(Axis(1).GetEntryNumber(2), c.number) << c.text;
-        EXPECT_TRUE(markerLabel.marker.IsShown()) << c.text;
+        EXPECT_EQ(Row(1, 2).number, c.number) << c.text;
+        EXPECT_TRUE(MarkerShown()) << c.text;
     }
     for (const auto& [text, channel] : {std::pair{"1", 0}, std::pair{"16", 15}}) {
         Choose(ChannelList(1, 2), text);
-        EXPECT_EQ(entries[1][2]->channel, channel) << text;
-        EXPECT_EQ(Axis(1).GetEntryChannel(2), channel) << text;
+        EXPECT_EQ(Row(1, 2).channel, channel) << text;
     }
     // Same row on the other axes, and other rows of Y, untouched.
     for (int axis : {0, 2}) {
-        EXPECT_EQ(entries[axis][2]->number, 0);
-        EXPECT_EQ(entries[axis][2]->channel, 0);
+        EXPECT_EQ(Row(axis, 2), ControlEntry{});
     }
-    EXPECT_EQ(entries[1][1]->channel, 0);
+    EXPECT_EQ(Row(1, 1), ControlEntry{});
 }
 
 TEST_F(IncrementalModePanelTest, RowSwitchAndReverseBoxChangeOnlyTheirAxisRow) {
     Click(RowSwitch(1, 2));
-    EXPECT_TRUE(entries[1][2]->enabled);
-    EXPECT_TRUE(Axis(1).IsEntryEnabled(2));
-    EXPECT_TRUE(markerLabel.marker.IsShown());
-    for (int axis : {0, 2}) EXPECT_FALSE(entries[axis][2]->enabled);
-    EXPECT_FALSE(entries[1][1]->enabled);
+    EXPECT_TRUE(Row(1, 2).enabled);
+    EXPECT_TRUE(MarkerShown());
+    for (int axis : {0, 2}) EXPECT_FALSE(Row(axis, 2).enabled);
+    EXPECT_FALSE(Row(1, 1).enabled);
 
     Click(ReverseBox(1, 2));
-    EXPECT_TRUE(entries[1][2]->reverse);
-    EXPECT_TRUE(Axis(1).IsEntryReversed(2));
+    EXPECT_TRUE(Row(1, 2).reverse);
     Click(RowSwitch(1, 2));
-    EXPECT_FALSE(entries[1][2]->enabled);
-    for (int axis : {0, 2}) EXPECT_FALSE(entries[axis][2]->reverse);
+    EXPECT_EQ(Row(1, 2), (ControlEntry{false, 0, 0, true}));
+    for (int axis : {0, 2}) EXPECT_FALSE(Row(axis, 2).reverse);
 }
 
 TEST_F(IncrementalModePanelTest, AxisSwitchGreysRowsAndKeepsTheirValues) {
-    entries[1][0]->Set(true, 4, 7, true);
-    const bool flags[3] = {true, true, true};
-    const EntryList* lists[3] = {&entries[0], &entries[1], &entries[2]};
-    view->UpdateControls(flags, lists);
+    Mode().SetRow(1, 0, {true, 4, 7, true});
+    panel->ShowMode();
 
     Click(AxisSwitch(1));
-    EXPECT_TRUE(markerLabel.marker.IsShown());
-    EXPECT_FALSE(Axis(1).IsAxisEnabled());
+    EXPECT_TRUE(MarkerShown());
+    EXPECT_FALSE(Mode().IsAxisOn(1));
     for (int row = 0; row < 4; ++row) EXPECT_FALSE(RowEnabled(1, row)) << row;
     for (int row = 0; row < 4; ++row) EXPECT_TRUE(RowEnabled(0, row)) << row;
-    EXPECT_TRUE(entries[1][0]->enabled);
-    EXPECT_EQ(entries[1][0]->channel, 4);
-    EXPECT_EQ(entries[1][0]->number, 7);
-    EXPECT_TRUE(entries[1][0]->reverse);
+    EXPECT_EQ(Row(1, 0), (ControlEntry{true, 4, 7, true}));
 
     Click(AxisSwitch(1));
-    EXPECT_TRUE(Axis(1).IsAxisEnabled());
+    EXPECT_TRUE(Mode().IsAxisOn(1));
     for (int row = 0; row < 4; ++row) EXPECT_TRUE(RowEnabled(1, row)) << row;
-    EXPECT_TRUE(Axis(1).IsEntryEnabled(0));
-    EXPECT_EQ(Axis(1).GetEntryChannel(0), 4);
-    EXPECT_EQ(Axis(1).GetEntryNumber(0), 7);
-    EXPECT_TRUE(Axis(1).IsEntryReversed(0));
+    EXPECT_TRUE(RowSwitch(1, 0)->GetValue());
+    EXPECT_EQ(ChannelList(1, 0)->GetSelection(), 4);
+    EXPECT_EQ(ControlList(1, 0)->GetSelection(), 8);
+    EXPECT_TRUE(ReverseBox(1, 0)->GetValue());
+    EXPECT_EQ(Row(1, 0), (ControlEntry{true, 4, 7, true}));
 }
 
-TEST_F(IncrementalModePanelTest, UpdateControlsShowsEntriesWithoutMarkingAnEdit) {
-    entries[0][1]->Set(true, 15, -1, true);
-    entries[2][3]->Set(false, 9, 127, false);
-    const bool flags[3] = {true, false, true};
-    const EntryList* lists[3] = {&entries[0], &entries[1], &entries[2]};
-    EXPECT_TRUE(view->UpdateControls(flags, lists));
+TEST_F(IncrementalModePanelTest, ShowModeShowsTheModeWithoutMarkingAnEdit) {
+    Mode().SetRow(0, 1, {true, 15, -1, true});
+    Mode().SetRow(2, 3, {false, 9, 127, false});
+    Mode().SetAxisOn(1, false);
+    const unsigned changes = Mode().Changes();
+    panel->ShowMode();
 
-    EXPECT_FALSE(markerLabel.marker.IsShown());
+    EXPECT_FALSE(MarkerShown());
+    EXPECT_EQ(Mode().Changes(), changes);
     EXPECT_TRUE(RowSwitch(0, 1)->GetValue());
     EXPECT_EQ(ChannelList(0, 1)->GetStringSelection(), "16");
     EXPECT_EQ(ControlList(0, 1)->GetStringSelection(), "Note Range");
@@ -173,30 +169,34 @@ TEST_F(IncrementalModePanelTest, UpdateControlsShowsEntriesWithoutMarkingAnEdit)
     EXPECT_EQ(ChannelList(2, 3)->GetStringSelection(), "10");
     EXPECT_EQ(ControlList(2, 3)->GetStringSelection(), "127 - ");
 
-    // A false flag greys the rows like the switch does, but marks nothing.
+    // An axis off greys the rows like the switch does, but marks nothing.
     EXPECT_FALSE(AxisSwitch(1)->GetValue());
-    EXPECT_FALSE(Axis(1).IsAxisEnabled());
     for (int row = 0; row < 4; ++row) EXPECT_FALSE(RowEnabled(1, row));
     EXPECT_TRUE(RowEnabled(0, 0));
 
     // And back again.
-    const bool allOn[3] = {true, true, true};
-    view->UpdateControls(allOn, lists);
-    EXPECT_TRUE(Axis(1).IsAxisEnabled());
+    Mode().SetAxisOn(1, true);
+    panel->ShowMode();
+    EXPECT_TRUE(AxisSwitch(1)->GetValue());
     EXPECT_TRUE(RowEnabled(1, 0));
-    EXPECT_FALSE(markerLabel.marker.IsShown());
+    EXPECT_FALSE(MarkerShown());
 }
 
-TEST_F(IncrementalModePanelTest, OutOfRangeEntriesShowTheNearestChoice) {
-    entries[0][0]->Set(true, 20, 300, false);
-    entries[0][1]->Set(true, -3, -7, false);
-    const bool flags[3] = {true, true, true};
-    const EntryList* lists[3] = {&entries[0], &entries[1], &entries[2]};
-    view->UpdateControls(flags, lists);
-    EXPECT_EQ(Axis(0).GetEntryChannel(0), 15);
-    EXPECT_EQ(Axis(0).GetEntryNumber(0), 127);
-    EXPECT_EQ(Axis(0).GetEntryChannel(1), 0);
-    EXPECT_EQ(Axis(0).GetEntryNumber(1), -1);
+// A hand-edited preset's values no list holds are shown as the nearest
+// choice and kept in the mode until the user picks that very list.
+TEST_F(IncrementalModePanelTest, OutOfRangeEntriesShowTheNearestChoiceAndStayUntilChosen) {
+    Mode().SetRow(0, 0, {true, 20, 300, false});
+    Mode().SetRow(0, 1, {true, -3, -7, false});
+    panel->ShowMode();
+    EXPECT_EQ(ChannelList(0, 0)->GetSelection(), 15);
+    EXPECT_EQ(ControlList(0, 0)->GetSelection(), 128);
+    EXPECT_EQ(ChannelList(0, 1)->GetSelection(), 0);
+    EXPECT_EQ(ControlList(0, 1)->GetSelection(), 0);
+
+    Click(ReverseBox(0, 0));
+    EXPECT_EQ(Row(0, 0), (ControlEntry{true, 20, 300, true}));
+    Choose(ChannelList(0, 0), "2");
+    EXPECT_EQ(Row(0, 0), (ControlEntry{true, 1, 300, true}));
 }
 
 TEST_F(IncrementalModePanelTest, AxisButtonsChooseThePageAndWhitenTheirButton) {
@@ -213,12 +213,12 @@ TEST_F(IncrementalModePanelTest, AxisButtonsChooseThePageAndWhitenTheirButton) {
 
 TEST_F(IncrementalModePanelTest, VisibleAxisSurvivesHidingAndShowingThePage) {
     Click(Button(2));
-    view->Show(true);
-    view->Show(false);
-    view->Show(true);
+    pages->ShowOnly(Mode());
+    panel->Hide();
+    pages->ShowOnly(Mode());
     EXPECT_TRUE(panel->IsShown());
     EXPECT_EQ(VisibleAxis(), 2);
-    view->Move(500, 100);
+    pages->Move(500, 100);
     EXPECT_EQ(panel->GetPosition(), wxPoint(500, 100));
 }
 
@@ -243,12 +243,39 @@ TEST_F(IncrementalModePanelTest, ARowOnWithControllerZeroWarnsOfBankSelect) {
     Click(RowSwitch(0, 0));
     EXPECT_EQ(Axis(0).ControllerTip(0), "");
 
-    // Shown from the entries too, as after a preset load.
-    entries[1][2]->Set(true, 0, 0, false);
-    const bool on[3] = {true, true, true};
-    const EntryList* lists[3] = {&entries[0], &entries[1], &entries[2]};
-    view->UpdateControls(on, lists);
+    // Shown from the mode too, as after a preset load.
+    Mode().SetRow(1, 2, {true, 0, 0, false});
+    panel->ShowMode();
     EXPECT_EQ(Axis(1).ControllerTip(2), "Controller 0 is Bank Select");
+}
+
+}  // namespace
+}  // namespace orvex::test
+
+namespace orvex::test {
+namespace {
+
+// A change made elsewhere (a preset, the steady settings) shows on the page
+// and in the "*" at the next refresh; a refresh with nothing new leaves the
+// controls alone.
+TEST_F(IncrementalModePanelTest, PagesShowChangesMadeElsewhereAtTheNextRefresh) {
+    pages->Refresh(Mode());
+    EXPECT_FALSE(MarkerShown());
+    Mode().SetRow(0, 0, {true, 3, 7, false});
+    EXPECT_FALSE(RowSwitch(0, 0)->GetValue());
+    pages->Refresh(Mode());
+    EXPECT_TRUE(RowSwitch(0, 0)->GetValue());
+    EXPECT_EQ(ChannelList(0, 0)->GetSelection(), 3);
+    EXPECT_TRUE(MarkerShown());
+
+    ChannelList(0, 0)->SetSelection(5);  // shown, not yet chosen
+    pages->Refresh(Mode());
+    EXPECT_EQ(ChannelList(0, 0)->GetSelection(), 5);
+
+    ASSERT_TRUE(Mode().SavePreset("saved"));
+    pages->Refresh(Mode());
+    EXPECT_FALSE(MarkerShown());
+    EXPECT_EQ(ChannelList(0, 0)->GetSelection(), 3);
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "PanelFixtures.h"
+#include "ui/panels/ModePages.h"
 #include "ui/panels/NoteModePanel.h"
-#include "ui/panels/WxModePanelFactory.h"
 
 namespace orvex::test {
 namespace {
@@ -12,11 +12,10 @@ namespace {
 class NoteModePanelTest : public ::testing::Test {
 protected:
     NoteModePanelTest() {
-        entries[2][1]->Set(true, 3, 61, false);
-        WxModePanelFactory factory(TestFrame());
-        view = factory.CreateNotePanel(4, {&entries[0], &entries[1], &entries[2], &entries[3]},
-                                       &markerLabel.marker);
-        panel = dynamic_cast<NoteModePanel*>(view);
+        modes.push_back(std::make_unique<NoteMode>(nullptr, directory.Prefix()));
+        Mode().SetStep(2, 1, {true, 3, 61});
+        pages = std::make_unique<ModePages>(TestFrame(), modes, &markerLabel.marker);
+        panel = pages->NotePage();
     }
     ~NoteModePanelTest() override { panel->Destroy(); }
 
@@ -32,14 +31,18 @@ protected:
         return FindChild<wxComboBox>(&Quadrant(q).GetStepSelector(step), 1);
     }
 
-    std::array<EntryList, 4> entries{MakeEntries(4), MakeEntries(4), MakeEntries(4),
-                                     MakeEntries(4)};
+    NoteMode& Mode() const { return dynamic_cast<NoteMode&>(*modes.front()); }
+    ControlEntry Step(int q, int step) const { return Mode().Step(q, step); }
+    bool MarkerShown() const { return markerLabel.label->IsShown(); }
+
+    ScratchDirectory directory;
+    std::vector<std::unique_ptr<orvex::Mode>> modes;
     MarkerLabel markerLabel;
-    NotePanelView* view = nullptr;
+    std::unique_ptr<ModePages> pages;
     NoteModePanel* panel = nullptr;
 };
 
-TEST_F(NoteModePanelTest, FactoryMakesHiddenPageShowingTheEntries) {
+TEST_F(NoteModePanelTest, PagesMakeAHiddenPageShowingTheSteps) {
     ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(panel->IsShown());
     EXPECT_EQ(panel->GetPosition(), wxPoint(390, 100));
@@ -58,8 +61,6 @@ TEST_F(NoteModePanelTest, FactoryMakesHiddenPageShowingTheEntries) {
     EXPECT_TRUE(StepSwitch(2, 1)->GetValue());
     EXPECT_EQ(ChannelList(2, 1)->GetStringSelection(), "4");
     EXPECT_EQ(NoteList(2, 1)->GetStringSelection(), "61 - C#");
-    EXPECT_EQ(Quadrant(2).GetEntryNumber(1), 61);
-    EXPECT_EQ(Quadrant(2).GetEntryChannel(1), 3);
     EXPECT_FALSE(StepSwitch(0, 0)->GetValue());
     EXPECT_EQ(NoteList(0, 0)->GetStringSelection(), "0 - C");
 }
@@ -79,33 +80,30 @@ TEST_F(NoteModePanelTest, NoteListReadsNumberAndPitchName) {
 
 TEST_F(NoteModePanelTest, ChoicesStoreIntoThatStepOnly) {
     Choose(NoteList(1, 3), 60);
-    EXPECT_EQ(entries[1][3]->number, 60);
-    EXPECT_TRUE(markerLabel.marker.IsShown());
+    EXPECT_EQ(Step(1, 3).number, 60);
+    EXPECT_TRUE(MarkerShown());
     markerLabel.label->Hide();
     Choose(NoteList(1, 3), "1 - C#");
-    EXPECT_EQ(entries[1][3]->number, 1);
-    EXPECT_TRUE(markerLabel.marker.IsShown());
+    EXPECT_EQ(Step(1, 3).number, 1);
+    EXPECT_TRUE(MarkerShown());
     Choose(ChannelList(1, 3), "16");
-    EXPECT_EQ(entries[1][3]->channel, 15);
-    EXPECT_EQ(Quadrant(1).GetEntryChannel(3), 15);
-    EXPECT_EQ(Quadrant(1).GetEntryNumber(3), 1);
+    EXPECT_EQ(Step(1, 3), (ControlEntry{false, 15, 1, false}));
 
-    for (int q : {0, 2, 3}) EXPECT_EQ(entries[q][3]->channel, 0) << q;
-    EXPECT_EQ(entries[1][2]->number, 0);
+    for (int q : {0, 2, 3}) EXPECT_EQ(Step(q, 3), ControlEntry{}) << q;
+    EXPECT_EQ(Step(1, 2), ControlEntry{});
 }
 
 TEST_F(NoteModePanelTest, StepSwitchStoresEnabledForThatStepAndLeavesListsUsable) {
     Click(StepSwitch(2, 1));
-    EXPECT_FALSE(entries[2][1]->enabled);
-    EXPECT_FALSE(Quadrant(2).IsEntryEnabled(1));
-    EXPECT_TRUE(markerLabel.marker.IsShown());
+    EXPECT_EQ(Step(2, 1), (ControlEntry{false, 3, 61, false}));
+    EXPECT_TRUE(MarkerShown());
     EXPECT_TRUE(ChannelList(2, 1)->IsEnabled());
     EXPECT_TRUE(NoteList(2, 1)->IsEnabled());
 
     Click(StepSwitch(3, 1));
-    EXPECT_TRUE(entries[3][1]->enabled);
-    EXPECT_FALSE(entries[2][1]->enabled);
-    EXPECT_FALSE(entries[1][1]->enabled);
+    EXPECT_TRUE(Step(3, 1).enabled);
+    EXPECT_FALSE(Step(2, 1).enabled);
+    EXPECT_FALSE(Step(1, 1).enabled);
 }
 
 TEST_F(NoteModePanelTest, QuadrantButtonsChooseThePageAndWhitenTheirButton) {
@@ -119,25 +117,31 @@ TEST_F(NoteModePanelTest, QuadrantButtonsChooseThePageAndWhitenTheirButton) {
         }
     }
     Click(Button(2));
-    view->Show(true);
-    view->Show(false);
-    view->Show(true);
+    pages->ShowOnly(Mode());
+    panel->Hide();
+    pages->ShowOnly(Mode());
     EXPECT_TRUE(Quadrant(2).IsShown());
 }
 
-TEST_F(NoteModePanelTest, UpdateControlsShowsEntriesWithoutMarkingAnEdit) {
-    entries[3][0]->Set(true, 15, 127, false);
-    entries[2][1]->Set(false, 0, 0, false);
-    entries[1][2]->Set(true, 99, 200, false);  // as a hand-edited preset could hold
-    EXPECT_TRUE(view->UpdateControls({&entries[0], &entries[1], &entries[2], &entries[3]}));
-    EXPECT_FALSE(markerLabel.marker.IsShown());
-    EXPECT_TRUE(Quadrant(3).IsEntryEnabled(0));
+TEST_F(NoteModePanelTest, ShowModeShowsTheStepsWithoutMarkingAnEdit) {
+    Mode().SetStep(3, 0, {true, 15, 127});
+    Mode().SetStep(2, 1, {false, 0, 0});
+    Mode().SetStep(1, 2, {true, 99, 200});  // as a hand-edited preset could hold
+    panel->ShowMode();
+    EXPECT_FALSE(MarkerShown());
+    EXPECT_TRUE(StepSwitch(3, 0)->GetValue());
     EXPECT_EQ(ChannelList(3, 0)->GetStringSelection(), "16");
     EXPECT_EQ(NoteList(3, 0)->GetStringSelection(), "127 - G");
-    EXPECT_FALSE(Quadrant(2).IsEntryEnabled(1));
-    EXPECT_EQ(Quadrant(2).GetEntryNumber(1), 0);
-    EXPECT_EQ(Quadrant(1).GetEntryChannel(2), 15);
-    EXPECT_EQ(Quadrant(1).GetEntryNumber(2), 127);
+    EXPECT_FALSE(StepSwitch(2, 1)->GetValue());
+    EXPECT_EQ(NoteList(2, 1)->GetSelection(), 0);
+    EXPECT_EQ(ChannelList(1, 2)->GetSelection(), 15);
+    EXPECT_EQ(NoteList(1, 2)->GetSelection(), 127);
+
+    // The step keeps what no list holds until that list is chosen.
+    Click(StepSwitch(1, 2));
+    EXPECT_EQ(Step(1, 2), (ControlEntry{false, 99, 200, false}));
+    Choose(NoteList(1, 2), 64);
+    EXPECT_EQ(Step(1, 2), (ControlEntry{false, 99, 64, false}));
 }
 
 }  // namespace

@@ -5,17 +5,11 @@
 
 #include <wx/stattext.h>
 
-#include "modes/ControlEntry.h"
+#include "support/ScratchDirectory.h"
 #include "support/WxTestApp.h"
 #include "ui/panels/StaticTextMarker.h"
 
 namespace orvex::test {
-
-inline EntryList MakeEntries(int count) {
-    EntryList entries;
-    for (int i = 0; i < count; ++i) entries.push_back(std::make_unique<ControlEntry>());
-    return entries;
-}
 
 // The window's "*" label, hidden, on the test frame.
 class MarkerLabel {

@@ -75,15 +75,12 @@ TEST(SteadyLoopTest, FiltersForgetOnLossPresetLoadModeSwitchAndNewCamera) {
         EXPECT_FALSE(fresh(rig.Run(1).at(0)));
     };
     settledThenFresh("before a preset load");
-    HeadlessAxisRange x, y, z;
-    ASSERT_TRUE(rig.CurrentMode().ApplyPreset({true, "Mode:Incremental\nSmoothing:1\n"}, x, y, z));
+    ASSERT_TRUE(rig.CurrentMode().ApplyPreset("smooth", {true, "Mode:Incremental\nSmoothing:1\n"}));
     EXPECT_TRUE(fresh(rig.Run(1).at(0)));
 
     settledThenFresh("before a mode switch");
     rig.state.modes[HeadlessRig::note]->SetSteady(SmoothingOn());
     rig.state.currentModeIndex = HeadlessRig::note;
-    rig.state.regionCount = 4;
-    rig.state.objectCount = 4;
     EXPECT_TRUE(fresh(rig.Run(1).at(0)));
 
     settledThenFresh("before a new camera");
@@ -99,8 +96,8 @@ TEST(SteadyLoopTest, QuadrantMarginHoldsADiscOnTheBorderInItsQuadrant) {
     const auto notesOn = [](int margin, int frames) {
         SteadyRig rig(HeadlessRig::note);
         for (int quadrant = 0; quadrant < 4; ++quadrant) {
-            rig.notePanel->Quadrant(quadrant).EditStep(0, true, 0, 60 + quadrant);
-            rig.notePanel->Quadrant(quadrant).EditStep(1, true, 0, 70 + quadrant);
+            rig.noteMode->SetStep(quadrant, 0, {true, 0, 60 + quadrant});
+            rig.noteMode->SetStep(quadrant, 1, {true, 0, 70 + quadrant});
         }
         SteadySettings settings;
         settings.quadrantMargin = margin;
@@ -131,16 +128,15 @@ TEST(SteadyLoopTest, SettingsChangeWhileTheWorkerRuns) {
     SteadySettings on;
     on.smoothing = true;
     rig.CurrentMode().SetSteady(on);
-    ASSERT_TRUE(rig.CurrentMode().SavePreset("steady", Ranges{}));
+    ASSERT_TRUE(rig.CurrentMode().SavePreset("steady"));
     ASSERT_TRUE(rig.loop.Start());
-    HeadlessAxisRange x, y, z;
     DisplayFrame shown;
     for (int turn = 0; turn < 40; ++turn) {
         on.axes[AxisX].minCutoff = 0.1 + turn * 0.1;
         on.smoothing = turn % 2 == 0;
         rig.CurrentMode().SetSteady(on);
         if (turn % 10 == 0) {
-            EXPECT_TRUE(rig.session.LoadPreset("steady", x, y, z));
+            EXPECT_TRUE(rig.session.LoadPreset("steady"));
         }
         rig.state.handOff.Take(shown);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));

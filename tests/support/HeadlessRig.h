@@ -1,7 +1,7 @@
 #pragma once
 
 // The tracking state wired as the window wires it, without a window: both
-// real modes on headless panels, sharing the port of a MIDI output whose
+// real modes, sharing the port of a MIDI output whose
 // device 0 is open, in a scratch program directory. Test fixtures and
 // benchmarks derive from it and add their back end, camera and commands.
 
@@ -10,7 +10,6 @@
 #include "midi/MidiOutput.h"
 #include "modes/IncrementalMode.h"
 #include "modes/NoteMode.h"
-#include "support/HeadlessPanels.h"
 #include "support/ScratchDirectory.h"
 #include "tracking/TrackingSession.h"
 #include "tracking/TrackingState.h"
@@ -27,20 +26,19 @@ struct HeadlessRig {
         state.midiOutput->EnumerateMidiOutputs();
         state.midiOutput->OpenMidiOutput(0);
         MidiPort* port = state.midiOutput->Port();
-        state.modes.push_back(
-            std::make_unique<IncrementalMode>(panels, port, &marker, directory.Prefix()));
-        incrementalPanel = &panels.Incremental();
-        state.modes.push_back(
-            std::make_unique<NoteMode>(panels, port, &marker, directory.Prefix()));
-        notePanel = &panels.Note();
+        auto incrementalOwned = std::make_unique<IncrementalMode>(port, directory.Prefix());
+        incrementalMode = incrementalOwned.get();
+        state.modes.push_back(std::move(incrementalOwned));
+        auto noteOwned = std::make_unique<NoteMode>(port, directory.Prefix());
+        noteMode = noteOwned.get();
+        state.modes.push_back(std::move(noteOwned));
     }
 
-    // Declared before the state, which refers to them, so they outlive it.
+    // Declared before the state, whose modes keep their presets there.
     ScratchDirectory directory;
-    HeadlessPanelFactory panels;
-    HeadlessMarker marker;
-    HeadlessIncrementalPanel* incrementalPanel = nullptr;
-    HeadlessNotePanel* notePanel = nullptr;
+    // The modes as Wire made them; the state owns them.
+    IncrementalMode* incrementalMode = nullptr;
+    NoteMode* noteMode = nullptr;
     TrackingSession session;
     TrackingState& state = session.State();
 };

@@ -51,14 +51,10 @@ struct SteadyRig : HeadlessRig {
 
     explicit SteadyRig(int modeIndex = incremental) {
         Wire(std::make_unique<RecordingMidiBackend>(midi));
-        Mode& mode = *state.modes[static_cast<std::size_t>(modeIndex)];
         state.currentModeIndex = modeIndex;
-        state.regionCount = mode.regionCount;
-        state.objectCount = mode.objectCount;
-        state.ranges.Set(mode.ranges);
         state.ResetLastValues();
         if (modeIndex == incremental)
-            incrementalPanel->Axis(AxisX).EditRow(0, true, 0, controller, false);
+            incrementalMode->SetRow(AxisX, 0, {true, 0, controller, false});
         // A threshold half-way up the soft edge.
         state.threshold = 128;
     }

@@ -144,7 +144,7 @@ protected:
 
 TEST_F(CameraLossTest, AnUnpluggedCameraIsReleasedWithItsNoteAndReopenedByItsPathWhenBack) {
     SelectMode(note);
-    notePanel->Quadrant(0).EditStep(0, true, 0, 60);
+    noteMode->SetStep(0, 0, {true, 0, 60});
     session.SetCameraProvider(std::make_unique<PluggedProvider>(bus, Squares({SquareAt(80, 60)})));
     ASSERT_TRUE(session.OpenCamera(0).opened);
     ASSERT_TRUE(session.StartWorker(Hooks()));

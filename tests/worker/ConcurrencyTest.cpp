@@ -41,11 +41,11 @@ protected:
 };
 
 TEST_F(ConcurrencyTest, GuiCommandsWhileTheWorkerRuns) {
-    incrementalPanel->Axis(AxisX).EditRow(0, true, 0, -1, false);
-    incrementalPanel->Axis(AxisY).EditRow(0, true, 0, 7, false);
+    incrementalMode->SetRow(AxisX, 0, {true, 0, -1, false});
+    incrementalMode->SetRow(AxisY, 0, {true, 0, 7, false});
     for (int quadrant = 0; quadrant < 4; ++quadrant) {
-        notePanel->Quadrant(quadrant).EditStep(0, true, quadrant, 60 + quadrant);
-        notePanel->Quadrant(quadrant).EditStep(1, true, quadrant, 72 + quadrant);
+        noteMode->SetStep(quadrant, 0, {true, quadrant, 60 + quadrant});
+        noteMode->SetStep(quadrant, 1, {true, quadrant, 72 + quadrant});
     }
     const std::vector<SyntheticScene> scenes{Squares({SquareAt(80, 60), SquareAt(240, 180)}),
                                              Empty(), Squares({SquareAt(240, 60)}),
@@ -67,9 +67,9 @@ TEST_F(ConcurrencyTest, GuiCommandsWhileTheWorkerRuns) {
                 SwitchMode(round % 16 == 0 ? note : incremental);
                 break;
             case 1:
-                incrementalPanel->Axis(AxisX).EditRow(0, true, round % 16, -1, round % 3 == 0);
-                notePanel->Quadrant(round % 4).EditStep(2, round % 2 == 0, 9, 40 + round);
-                incrementalPanel->Axis(AxisZ).ClickAxisSwitch(round % 2 == 0);
+                incrementalMode->SetRow(AxisX, 0, {true, round % 16, -1, round % 3 == 0});
+                noteMode->SetStep(round % 4, 2, {round % 2 == 0, 9, 40 + round});
+                incrementalMode->SetAxisOn(AxisZ, round % 2 == 0);
                 break;
             case 2:
                 session.OpenMidiOutput(0);
@@ -85,7 +85,7 @@ TEST_F(ConcurrencyTest, GuiCommandsWhileTheWorkerRuns) {
                 state.showThresholdImage = !state.showThresholdImage;
                 state.filterImage = !state.filterImage;
                 state.filterColour.Set(FilterColour{255, 255, static_cast<double>(round)});
-                state.ranges.Update([round](Ranges& ranges) { ranges[1] = 100 + round; });
+                incrementalMode->SetRangeEnd(1, 100 + round);
                 state.outputMidi = !state.outputMidi;
                 break;
             case 6:

@@ -60,11 +60,7 @@ protected:
 
     // What the mode switch leaves behind, minus the panels.
     void SelectMode(int index) {
-        Mode& mode = *state.modes[static_cast<std::size_t>(index)];
         state.currentModeIndex = index;
-        state.regionCount = mode.regionCount;
-        state.objectCount = mode.objectCount;
-        state.ranges.Set(mode.ranges);
         state.ResetLastValues();
     }
 

@@ -18,7 +18,7 @@ protected:
     SendChangesOnlyTest() {
         // X to controller 20, Y to 21, Z to 22, all on channel 1.
         for (int axis : {AxisX, AxisY, AxisZ}) {
-            incrementalPanel->Axis(axis).EditRow(0, true, 0, 20 + axis, false);
+            incrementalMode->SetRow(axis, 0, {true, 0, 20 + axis, false});
         }
     }
 
@@ -56,14 +56,13 @@ TEST_F(SendChangesOnlyTest, EveryRowGoesOutAgainAfterAReopenAPresetLoadAndAModeS
     const std::vector<MidiMessage> all = Play(loop, 3);
     ASSERT_EQ(all.size(), 3u);
 
-    HeadlessAxisRange x, y, z;
     struct Case {
         const char* name;
         std::function<void()> command;
     };
     const Case cases[] = {
         {"reopen", [this] { session.OpenMidiOutput(0); }},
-        {"preset load", [&] { session.LoadPreset("", x, y, z); }},
+        {"preset load", [&] { session.LoadPreset(""); }},
         {"mode switch",
          [this] {
              session.SwitchMode(note);

@@ -365,19 +365,20 @@ TEST_F(SessionCommandsTest, OutputCsvStartsANewFileThatNoFrameBegunBeforeTheClic
 }
 
 TEST_F(SessionCommandsTest, ModeSwitchHandsTheNextFramesToTheNewMode) {
-    notePanel->Quadrant(0).EditStep(0, true, 0, 60);
+    noteMode->SetStep(0, 0, {true, 0, 60});
     UseGatedCamera(Squares({SquareAt(80, 60)}));
-    state.ranges.Update([](Ranges& ranges) { ranges[1] = 100; });
+    incrementalMode->SetRangeEnd(1, 100);
     StartWorker();
     NextFrames(2);
     EXPECT_TRUE(midi->Messages().empty());  // nothing enabled in the incremental mode
 
     Mode& note = session.SwitchMode(HeadlessRig::note);
     EXPECT_EQ(&note, state.modes[HeadlessRig::note].get());
-    EXPECT_EQ(state.regionCount, note.regionCount);
-    EXPECT_EQ(state.objectCount, note.objectCount);
-    EXPECT_EQ(state.ranges.Get(), note.ranges);
-    EXPECT_EQ(state.modes[HeadlessRig::incremental]->ranges[1], 100);  // kept for the way back
+    const FrameSettings settings = state.Snapshot();
+    EXPECT_EQ(settings.regionCount, note.RegionCount());
+    EXPECT_EQ(settings.objectCount, note.ObjectCount());
+    EXPECT_EQ(settings.ranges, note.GetRanges());
+    EXPECT_EQ(incrementalMode->GetRanges()[1], 100);  // kept for the way back
     NextFrames(2);
     EXPECT_EQ(midi->Messages(), (std::vector<MidiMessage>{{0x90, 60, 100}}));
 }
@@ -402,8 +403,8 @@ TEST_F(SessionCommandsTest, ModeSwitchWaitsForTheWorkersTurnAndLandsBetweenTwoFr
 }
 
 TEST_F(SessionCommandsTest, PresetLoadAndInitLandBetweenTwoFrames) {
-    incrementalPanel->Axis(AxisX).EditRow(0, true, 3, 20, false);
-    ASSERT_TRUE(state.modes[incremental]->SavePreset("take", state.ranges.Get()));
+    incrementalMode->SetRow(AxisX, 0, {true, 3, 20, false});
+    ASSERT_TRUE(state.modes[incremental]->SavePreset("take"));
     UseGatedCamera(Empty());
     StartWorker();
     NextFrames(1);
@@ -412,10 +413,13 @@ TEST_F(SessionCommandsTest, PresetLoadAndInitLandBetweenTwoFrames) {
         const char* name;
         std::function<bool()> command;
     };
-    HeadlessAxisRange x, y, z;
     const Case cases[] = {
-        {"init", [this] { return session.ResetMode(); }},
-        {"load", [&] { return session.LoadPreset("take", x, y, z); }},
+        {"init",
+         [this] {
+             session.ResetMode();
+             return true;
+         }},
+        {"load", [&] { return session.LoadPreset("take"); }},
     };
     for (const Case& command : cases) {
         SCOPED_TRACE(command.name);
@@ -426,8 +430,8 @@ TEST_F(SessionCommandsTest, PresetLoadAndInitLandBetweenTwoFrames) {
         EXPECT_TRUE(run.get());
         NextFrames(1);
     }
-    EXPECT_EQ(incrementalPanel->Axis(AxisX).Row(0).channel, 3);
-    EXPECT_FALSE(session.LoadPreset("a/b", x, y, z));
+    EXPECT_EQ(incrementalMode->Row(AxisX, 0).channel, 3);
+    EXPECT_FALSE(session.LoadPreset("a/b"));
 }
 
 TEST_F(SessionCommandsTest, MidiReopenAndCloseWaitForTheFrameInProgressAndAFailureIsReportedAfter) {
@@ -519,7 +523,7 @@ TEST_F(SessionCommandsTest, OutputsThatComeLateAreOpenedWithoutAClick) {
 }
 
 TEST_F(SessionCommandsTest, StopEndsTheWorkerWhichReleasesEveryDevice) {
-    notePanel->Quadrant(0).EditStep(0, true, 0, 60);
+    noteMode->SetStep(0, 0, {true, 0, 60});
     session.SwitchMode(note);
     UseGatedCamera(Squares({SquareAt(80, 60)}));
     StartWorker();

@@ -108,13 +108,12 @@ protected:
 };
 
 TEST_F(StalledCameraTest, EveryCommandLandsWhileAReadHangs) {
-    incrementalPanel->Axis(AxisX).EditRow(0, true, 3, 20, false);
-    ASSERT_TRUE(state.modes[incremental]->SavePreset("take", state.ranges.Get()));
+    incrementalMode->SetRow(AxisX, 0, {true, 3, 20, false});
+    ASSERT_TRUE(state.modes[incremental]->SavePreset("take"));
     StartWorkerOn(Squares({SquareAt(160, 120)}));
     WaitForFrames(2);
     StallTheWorker();
 
-    HeadlessAxisRange x, y, z;
     const std::string video = directory.Prefix() + "video000.avi";
     struct Case {
         const char* name;
@@ -126,8 +125,8 @@ TEST_F(StalledCameraTest, EveryCommandLandsWhileAReadHangs) {
         {"stop recording", [&] { EXPECT_TRUE(session.StopRecording().stopped); }},
         {"switch mode", [&] { session.SwitchMode(note); }},
         {"switch back", [&] { session.SwitchMode(incremental); }},
-        {"load preset", [&] { EXPECT_TRUE(session.LoadPreset("take", x, y, z)); }},
-        {"Init", [&] { EXPECT_TRUE(session.ResetMode()); }},
+        {"load preset", [&] { EXPECT_TRUE(session.LoadPreset("take")); }},
+        {"Init", [&] { session.ResetMode(); }},
         {"reopen MIDI", [&] { EXPECT_TRUE(session.OpenMidiOutput(0)); }},
         {"close MIDI", [&] { session.CloseMidiOutput(); }},
         {"Output CSV off", [&] { EXPECT_FALSE(session.SetCsvOutput(false)); }},
@@ -198,8 +197,7 @@ TEST_F(StalledCameraTest, APresetIsReadBeforeTheCommandWaitsForTheFrame) {
     // Reading a preset makes the mode's preset folder first.
     const std::filesystem::path folder = state.modes[incremental]->GetPresetDirectory();
     std::filesystem::remove_all(directory.Path() / "presets");
-    HeadlessAxisRange x, y, z;
-    auto load = std::async(std::launch::async, [&] { return session.LoadPreset("none", x, y, z); });
+    auto load = std::async(std::launch::async, [&] { return session.LoadPreset("none"); });
     const auto deadline = Clock::now() + 5s;
     while (!std::filesystem::is_directory(folder) && Clock::now() < deadline) {
         std::this_thread::sleep_for(1ms);
@@ -211,7 +209,7 @@ TEST_F(StalledCameraTest, APresetIsReadBeforeTheCommandWaitsForTheFrame) {
 }
 
 TEST_F(StalledCameraTest, ExitEndsTheRunWithinThreeSecondsWhenAReadNeverReturns) {
-    notePanel->Quadrant(0).EditStep(0, true, 0, 60);
+    noteMode->SetStep(0, 0, {true, 0, 60});
     session.SwitchMode(note);
     StartWorkerOn(Squares({SquareAt(80, 60)}));
     const std::string video = directory.Prefix() + "video000.avi";

@@ -35,8 +35,8 @@ TEST(StatusLineText, NamesEveryFieldAndSaysNoneForAMissingOutput) {
 class StatusLineTest : public LoopFixture {};
 
 TEST_F(StatusLineTest, RatesAreCountedBetweenSamplesAtMostFourTimesASecond) {
-    incrementalPanel->Axis(AxisX).EditRow(0, true, 0, 20, false);
-    incrementalPanel->Axis(AxisY).EditRow(0, true, 0, 21, false);
+    incrementalMode->SetRow(AxisX, 0, {true, 0, 20, false});
+    incrementalMode->SetRow(AxisY, 0, {true, 0, 21, false});
     UseCamera({Squares({SquareAt(160, 60)}), Squares({SquareAt(80, 60), SquareAt(240, 180)})});
     TrackingLoop loop = LoopOver(session, RecordingHooks());
     StatusRates rates;

@@ -27,17 +27,15 @@ public:
         bool operator==(const Call&) const = default;
     };
 
-    RecordingMode(ModePanelFactory& panels, int regionCount, int objectCount)
-        : Mode("Recording", "recording", nullptr, nullptr, panels, regionCount, objectCount, "") {}
+    RecordingMode(int regionCount, int objectCount)
+        : Mode("Recording", "recording", nullptr, regionCount, objectCount, {false, false, false},
+               "") {}
 
     void Process(int region, int x, int y, int z) override { calls.push_back({region, x, y, z}); }
-    bool Reset() override { return true; }
-    void InitSettings() override {}
-    void CreatePanel() override {}
+    void Reset() override {}
     void StopNotes() override {}
-    bool UpdatePanel() override { return true; }
-    bool WritePresetSection(std::ostream&) override { return true; }
-    bool ReadPresetLine(std::string) override { return true; }
+    void WritePresetSection(std::ostream&) const override {}
+    void ReadPresetLine(const std::string&) override {}
 
     std::vector<Call> calls;
 };
@@ -46,8 +44,8 @@ public:
 // changed while it ran.
 class SwitchWatchingMode : public Mode {
 public:
-    SwitchWatchingMode(ModePanelFactory& panels, const TrackingState& state)
-        : Mode("Watching", "watching", nullptr, nullptr, panels, 1, 1, ""), state(state) {}
+    explicit SwitchWatchingMode(const TrackingState& state)
+        : Mode("Watching", "watching", nullptr, 1, 1, {false, false, false}, ""), state(state) {}
 
     void Process(int, int, int, int) override {
         const int current = state.currentModeIndex;
@@ -55,13 +53,10 @@ public:
         if (state.currentModeIndex != current) switchedInside = true;
         ++calls;
     }
-    bool Reset() override { return true; }
-    void InitSettings() override {}
-    void CreatePanel() override {}
+    void Reset() override {}
     void StopNotes() override {}
-    bool UpdatePanel() override { return true; }
-    bool WritePresetSection(std::ostream&) override { return true; }
-    bool ReadPresetLine(std::string) override { return true; }
+    void WritePresetSection(std::ostream&) const override {}
+    void ReadPresetLine(const std::string&) override {}
 
     std::atomic<int> calls{0};
     std::atomic<bool> switchedInside{false};
@@ -100,8 +95,8 @@ private:
 
 TEST_F(TrackingLoopTest, IncrementalModeHoldsItsNoteWhileTheObjectStaysAndReleasesItOnce) {
     // X plays its value as a note, Y sends controller 7 on channel 2.
-    incrementalPanel->Axis(AxisX).EditRow(0, true, 0, -1, false);
-    incrementalPanel->Axis(AxisY).EditRow(0, true, 1, 7, false);
+    incrementalMode->SetRow(AxisX, 0, {true, 0, -1, false});
+    incrementalMode->SetRow(AxisY, 0, {true, 1, 7, false});
     UseCamera({Squares({SquareAt(160, 60)}), Squares({SquareAt(160, 60)}), Empty(), Empty()});
     TrackingLoop loop = LoopOver(session, RecordingHooks());
 
@@ -119,8 +114,8 @@ TEST_F(TrackingLoopTest, IncrementalModeHoldsItsNoteWhileTheObjectStaysAndReleas
 
 TEST_F(TrackingLoopTest, NoteModePlaysEachOccupiedQuadrantAndReleasesItWhenEmptied) {
     SelectMode(note);
-    notePanel->Quadrant(0).EditStep(0, true, 0, 60);
-    notePanel->Quadrant(2).EditStep(0, true, 1, 64);
+    noteMode->SetStep(0, 0, {true, 0, 60});
+    noteMode->SetStep(2, 0, {true, 1, 64});
     // Top left is quadrant 1, bottom right quadrant 3.
     const SyntheticScene two = Squares({SquareAt(80, 60), SquareAt(240, 180)});
     UseCamera({two, two, Empty(), Empty()});
@@ -135,7 +130,7 @@ TEST_F(TrackingLoopTest, NoteModePlaysEachOccupiedQuadrantAndReleasesItWhenEmpti
 }
 
 TEST_F(TrackingLoopTest, TheCurrentModeIsCalledWithEmptiedRegionsOnce) {
-    auto recorder = std::make_unique<RecordingMode>(panels, 2, 1);
+    auto recorder = std::make_unique<RecordingMode>(2, 1);
     RecordingMode& mode = *recorder;
     state.modes.push_back(std::move(recorder));
     SelectMode(2);
@@ -163,7 +158,7 @@ TEST_F(TrackingLoopTest, TheCurrentModeIsCalledWithEmptiedRegionsOnce) {
 TEST_F(TrackingLoopTest, NoFramesProcessInterleavesWithAModeSwitch) {
     std::vector<SwitchWatchingMode*> watching;
     for (int i = 0; i < 2; ++i) {
-        auto mode = std::make_unique<SwitchWatchingMode>(panels, state);
+        auto mode = std::make_unique<SwitchWatchingMode>(state);
         watching.push_back(mode.get());
         state.modes.push_back(std::move(mode));
     }
@@ -336,7 +331,7 @@ TEST_F(TrackingLoopTest, CsvRowsAreWrittenOnlyWhileOutputCsvIsSet) {
 TEST_F(TrackingLoopTest, ShutdownSilencesMidiCompletesTheVideoReleasesTheCameraSavesThenCloses) {
     // A note sounding and a video being recorded when the window is closed.
     SelectMode(note);
-    notePanel->Quadrant(0).EditStep(0, true, 0, 60);
+    noteMode->SetStep(0, 0, {true, 0, 60});
     UseCamera({Squares({SquareAt(80, 60)})});
     state.camera = std::make_unique<ObservedCamera>(std::move(state.camera), [this] {
         const bool midiClosed = midi->OpenIndex() < 0;

@@ -34,17 +34,17 @@ bool ParseFieldText(const wxString& text, int& result) {
 }  // namespace
 
 AxisPanel::AxisPanel(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos,
-                     SharedValue<Ranges>* ranges, int axis, bool showHeadings)
+                     Mode& mode, int axis, bool showHeadings)
     : wxPanel(parent, id, pos, wxSize(250, 41), wxTAB_TRAVERSAL | wxNO_BORDER, "panel"),
       showHeadings(showHeadings),
-      ranges(ranges),
+      mode(&mode),
       minimumIndex(2 * axis),
       maximumIndex(2 * axis + 1) {
     building = true;
     Bind(wxEVT_TEXT, &AxisPanel::OnMinimumText, this, minimumFieldId);
     Bind(wxEVT_TEXT, &AxisPanel::OnMaximumText, this, maximumFieldId);
 
-    const Ranges current = ranges->Get();
+    const Ranges current = mode.GetRanges();
     const long labelStyle = wxALIGN_CENTRE | wxST_NO_AUTORESIZE;
     if (showHeadings) {
         new wxStaticText(this, wxID_ANY, "Min", wxPoint(40, 0), wxSize(50, 19), labelStyle);
@@ -67,6 +67,13 @@ AxisPanel::AxisPanel(wxWindow* parent, wxWindowID id, const wxString& label, con
                        wxPoint(190, 20), wxSize(50, 19));
     maximumField->SetMaxLength(fieldCharacters);
     building = false;
+}
+
+void AxisPanel::UseMode(Mode& newMode) {
+    mode = &newMode;
+    SetLocked(newMode.RangeFixed()[static_cast<std::size_t>(minimumIndex / 2)]);
+    const Ranges current = newMode.GetRanges();
+    SetRange(current[minimumIndex], current[maximumIndex]);
 }
 
 void AxisPanel::SetLocked(bool locked) {
@@ -116,9 +123,9 @@ void AxisPanel::ApplyText(wxTextCtrl* field, int targetIndex) {
         value = 0;
         field->SetValue("0");
     }
-    ranges->Update([&](Ranges& r) { r[targetIndex] = value; });
+    mode->SetRangeEnd(targetIndex, value);
 
-    const Ranges current = ranges->Get();
+    const Ranges current = mode->GetRanges();
     // The gauge needs its lower end first; a reversed range is shown the
     // right way round.
     const int minimum = current[minimumIndex];

@@ -5,29 +5,32 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "modes/PanelViews.h"
+#include "modes/Mode.h"
 #include "settings/Ranges.h"
-#include "settings/SharedValue.h"
 
 namespace orvex {
 
-// The output range of one axis, typed into two three-character fields and
-// stored into the window's live ranges at every keystroke, with a gauge and a
-// label showing the axis's current value.
-class AxisPanel : public wxPanel, public AxisRangeTarget {
+// The output range of one axis of the current mode, typed into two
+// three-character fields and stored into the mode's ranges at every
+// keystroke, with a gauge and a label showing the axis's current value.
+class AxisPanel : public wxPanel {
 public:
     static constexpr int minimumFieldId = 0;
     static constexpr int maximumFieldId = 1;
 
-    // axis: 0 X, 1 Y, 2 Z; the panel edits ranges[2 * axis] and [2 * axis + 1].
+    // axis: 0 X, 1 Y, 2 Z; the panel edits the mode's ends 2 * axis and
+    // 2 * axis + 1, and shows them without storing.
     AxisPanel(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos,
-              SharedValue<Ranges>* ranges, int axis, bool showHeadings);
+              Mode& mode, int axis, bool showHeadings);
 
+    // Edits mode from now on: shows its range as SetRange does, locked when
+    // the mode fixes it.
+    void UseMode(Mode& newMode);
     // Greys both fields; the gauge and the value keep updating.
     void SetLocked(bool locked);
     // Writes the number into the field, which stores it like typing would.
-    void SetMinimum(int value) override;
-    void SetMaximum(int value) override;
+    void SetMinimum(int value);
+    void SetMaximum(int value);
     void SetRange(int minimum, int maximum);
     // GUI thread only.
     void ShowValue(int value);
@@ -44,7 +47,7 @@ private:
     wxTextCtrl* maximumField = nullptr;
     bool building = true;
     bool showHeadings;
-    SharedValue<Ranges>* ranges;
+    Mode* mode;
     int minimumIndex;
     int maximumIndex;
 };

@@ -18,13 +18,13 @@ const char* const bankSelectWarning = "Controller 0 is Bank Select";
 }  // namespace
 
 IncrementalAxisPanel::IncrementalAxisPanel(wxWindow* parent, wxWindowID id,
-                                           const wxString& axisName, EntryList* entries,
-                                           ModifiedMarker* marker)
+                                           const wxString& axisName, IncrementalMode& mode,
+                                           int axis, StaticTextMarker* marker)
     // 270 wide: the "Reverse" heading, centred over its boxes, ends there.
     : wxPanel(parent, id, wxDefaultPosition, wxSize(270, 135), wxTAB_TRAVERSAL | wxNO_BORDER,
               "panel"),
-      rowCount(static_cast<int>(entries->size())),
-      entries(entries),
+      mode(mode),
+      axisIndex(axis),
       axisName(axisName),
       channelChoices(ChannelChoices()),
       controlChoices(ControlChoices()),
@@ -40,7 +40,7 @@ void IncrementalAxisPanel::CreateControls() {
     // Some themes draw a larger box than 90 pixels leave room for beside the
     // label; nothing else shares the top row, so the switch may grow.
     axisSwitch->SetSize(std::max(90, axisSwitch->GetBestSize().x), 20);
-    axisSwitch->SetValue(true);
+    axisSwitch->SetValue(mode.IsAxisOn(axisIndex));
     Bind(wxEVT_CHECKBOX, &IncrementalAxisPanel::OnAxisEnable, this, axisSwitchId);
 
     new wxStaticText(this, wxID_ANY, "Enable", wxPoint(0, 25), wxSize(50, 15), wxALIGN_CENTRE);
@@ -50,7 +50,7 @@ void IncrementalAxisPanel::CreateControls() {
 
     for (int row = 0; row < rowCount; ++row) {
         const int y = 45 + 20 * row;
-        const ControlEntry& entry = *(*entries)[static_cast<std::size_t>(row)];
+        const ControlEntry entry = mode.Row(axisIndex, row);
 
         auto* rowSwitch = new wxCheckBox(this, rowSwitchBase + row, wxEmptyString, wxPoint(17, y),
                                          wxSize(20, 20));
@@ -92,14 +92,14 @@ void IncrementalAxisPanel::CreateControls() {
         Bind(wxEVT_CHECKBOX, &IncrementalAxisPanel::OnEntryReverse, this, reverseBoxBase,
              reverseBoxBase + rowCount - 1);
     }
+    ShowMode();
 }
 
-void IncrementalAxisPanel::UpdateControls(bool enabled, const EntryList* newEntries) {
+void IncrementalAxisPanel::ShowMode() {
+    const bool enabled = mode.IsAxisOn(axisIndex);
     axisSwitch->SetValue(enabled);
-    axisEnabled = enabled;
-    const int count = std::min(rowCount, static_cast<int>(newEntries->size()));
-    for (int row = 0; row < count; ++row) {
-        const ControlEntry& entry = *(*newEntries)[static_cast<std::size_t>(row)];
+    for (int row = 0; row < rowCount; ++row) {
+        const ControlEntry entry = mode.Row(axisIndex, row);
         const auto r = static_cast<std::size_t>(row);
         // SetValue and SetSelection raise no events, so the marker stays.
         rowSwitches[r]->SetValue(entry.enabled);
@@ -143,24 +143,6 @@ void IncrementalAxisPanel::OnRowContextMenu(int row) {
     ProcessWindowEvent(request);
 }
 
-bool IncrementalAxisPanel::IsAxisEnabled() const { return axisEnabled; }
-
-bool IncrementalAxisPanel::IsEntryEnabled(int row) const {
-    return rowSwitches.at(static_cast<std::size_t>(row))->GetValue();
-}
-
-int IncrementalAxisPanel::GetEntryChannel(int row) const {
-    return channelLists.at(static_cast<std::size_t>(row))->GetSelection();
-}
-
-int IncrementalAxisPanel::GetEntryNumber(int row) const {
-    return controlLists.at(static_cast<std::size_t>(row))->GetSelection() - 1;
-}
-
-bool IncrementalAxisPanel::IsEntryReversed(int row) const {
-    return reverseBoxes.at(static_cast<std::size_t>(row))->GetValue();
-}
-
 void IncrementalAxisPanel::EnableRows(bool enable) {
     for (std::size_t row = 0; row < rowSwitches.size(); ++row) {
         rowSwitches[row]->Enable(enable);
@@ -170,51 +152,49 @@ void IncrementalAxisPanel::EnableRows(bool enable) {
     }
 }
 
-ControlEntry* IncrementalAxisPanel::RowEntry(int row) const {
-    if (row < 0 || row >= rowCount) return nullptr;
-    return (*entries)[static_cast<std::size_t>(row)].get();
+template <typename Change>
+void IncrementalAxisPanel::EditRow(int row, Change change) {
+    if (row < 0 || row >= rowCount) return;
+    ControlEntry entry = mode.Row(axisIndex, row);
+    change(entry, static_cast<std::size_t>(row));
+    mode.SetRow(axisIndex, row, entry);
+    if (marker != nullptr) marker->Observe(mode);
 }
 
 void IncrementalAxisPanel::OnAxisEnable(wxCommandEvent&) {
-    marker->Show(true);
     const bool enabled = axisSwitch->GetValue();
-    axisEnabled = enabled;
-    // The entries keep their values: a re-enabled row comes back as it was.
+    // The rows keep their values: a re-enabled row comes back as it was.
+    mode.SetAxisOn(axisIndex, enabled);
+    if (marker != nullptr) marker->Observe(mode);
     EnableRows(enabled);
 }
 
 void IncrementalAxisPanel::OnEntryEnable(wxCommandEvent& event) {
-    marker->Show(true);
     const int row = event.GetId() - rowSwitchBase;
-    if (ControlEntry* entry = RowEntry(row)) {
-        entry->enabled = rowSwitches[static_cast<std::size_t>(row)]->GetValue();
-        ShowControllerWarning(row);
-    }
+    EditRow(row, [this](ControlEntry& entry, std::size_t r) {
+        entry.enabled = rowSwitches[r]->GetValue();
+    });
+    if (row >= 0 && row < rowCount) ShowControllerWarning(row);
 }
 
 void IncrementalAxisPanel::OnEntryChannel(wxCommandEvent& event) {
-    marker->Show(true);
-    const int row = event.GetId() - channelListBase;
-    if (ControlEntry* entry = RowEntry(row)) {
-        entry->channel = channelLists[static_cast<std::size_t>(row)]->GetSelection();
-    }
+    EditRow(event.GetId() - channelListBase, [this](ControlEntry& entry, std::size_t r) {
+        entry.channel = channelLists[r]->GetSelection();
+    });
 }
 
 void IncrementalAxisPanel::OnEntryNumber(wxCommandEvent& event) {
-    marker->Show(true);
     const int row = event.GetId() - controlListBase;
-    if (ControlEntry* entry = RowEntry(row)) {
-        entry->number = controlLists[static_cast<std::size_t>(row)]->GetSelection() - 1;
-        ShowControllerWarning(row);
-    }
+    EditRow(row, [this](ControlEntry& entry, std::size_t r) {
+        entry.number = controlLists[r]->GetSelection() - 1;
+    });
+    if (row >= 0 && row < rowCount) ShowControllerWarning(row);
 }
 
 void IncrementalAxisPanel::OnEntryReverse(wxCommandEvent& event) {
-    marker->Show(true);
-    const int row = event.GetId() - reverseBoxBase;
-    if (ControlEntry* entry = RowEntry(row)) {
-        entry->reverse = reverseBoxes[static_cast<std::size_t>(row)]->GetValue();
-    }
+    EditRow(event.GetId() - reverseBoxBase, [this](ControlEntry& entry, std::size_t r) {
+        entry.reverse = reverseBoxes[r]->GetValue();
+    });
 }
 
 }  // namespace orvex

@@ -1,20 +1,20 @@
 #pragma once
 
-#include <atomic>
 #include <vector>
 
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/panel.h>
 
-#include "modes/PanelViews.h"
+#include "modes/IncrementalMode.h"
+#include "ui/panels/StaticTextMarker.h"
 
 namespace orvex {
 
 // One axis page of the incremental mode: the axis switch and, per row, the
 // row switch, channel, controller ("Note Range" plays a note) and reverse box.
-// Edits go straight into the mode's entries.
-class IncrementalAxisPanel : public wxPanel, public IncrementalAxisView {
+// Edits go straight into the mode, through its setters.
+class IncrementalAxisPanel : public wxPanel {
 public:
     // Column bases of the row controls' ids: a row's control has base + row.
     static constexpr int axisSwitchId = 0;
@@ -23,15 +23,14 @@ public:
     static constexpr int controlListBase = 150;
     static constexpr int reverseBoxBase = 200;
 
+    // axis: the mode's axis this page edits, carried by its learn requests.
     IncrementalAxisPanel(wxWindow* parent, wxWindowID id, const wxString& axisName,
-                         EntryList* entries, ModifiedMarker* marker);
+                         IncrementalMode& mode, int axis, StaticTextMarker* marker);
     ~IncrementalAxisPanel() override;
 
-    // Shows the flag and the entries without raising edit events.
-    void UpdateControls(bool axisEnabled, const EntryList* entries);
+    // Shows the mode's switch and rows without raising edit events.
+    void ShowMode();
 
-    // The axis this page belongs to, carried by its learn requests.
-    void SetAxisIndex(int axis) { axisIndex = axis; }
     // Which row's learn is running (-1: none), for the context menu's tick.
     void ShowLearning(int row) { learningRow = row; }
     // Gives the row's controller list the keyboard focus.
@@ -41,17 +40,14 @@ public:
     wxString ControllerTip(int row) const;
 
     static constexpr int learnMenuId = 300;
-    // Safe from the worker thread: answers from a copy of the axis switch.
-    bool IsAxisEnabled() const override;
-    bool IsEntryEnabled(int row) const override;
-    int GetEntryChannel(int row) const override;
-    int GetEntryNumber(int row) const override;
-    bool IsEntryReversed(int row) const override;
 
 private:
     void CreateControls();
     void EnableRows(bool enable);
-    ControlEntry* RowEntry(int row) const;
+    // Changes one field of a row in the mode, the others as the mode has
+    // them (a value no list shows stays as it is).
+    template <typename Change>
+    void EditRow(int row, Change change);
 
     void OnAxisEnable(wxCommandEvent& event);
     void OnEntryEnable(wxCommandEvent& event);
@@ -68,14 +64,13 @@ private:
     std::vector<wxComboBox*> channelLists;
     std::vector<wxComboBox*> controlLists;
     std::vector<wxCheckBox*> reverseBoxes;
-    int rowCount;
-    EntryList* entries;
+    int rowCount = IncrementalMode::rowCount;
+    IncrementalMode& mode;
+    int axisIndex;
     wxString axisName;
     wxArrayString channelChoices;
     wxArrayString controlChoices;
-    ModifiedMarker* marker;
-    std::atomic<bool> axisEnabled{true};
-    int axisIndex = 0;
+    StaticTextMarker* marker;
     int learningRow = -1;
 };
 

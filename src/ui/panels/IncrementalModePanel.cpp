@@ -6,10 +6,9 @@
 
 namespace orvex {
 
-IncrementalModePanel::IncrementalModePanel(wxWindow* parent, wxWindowID id, const wxPoint& pos)
-    : ModeViewPanel(parent, id, pos, wxSize(370, 150), wxTAB_TRAVERSAL | wxNO_BORDER, "panel") {}
-
-void IncrementalModePanel::CreateControls(EntryList* entries[3], ModifiedMarker* marker) {
+IncrementalModePanel::IncrementalModePanel(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                           IncrementalMode& mode, StaticTextMarker* marker)
+    : wxPanel(parent, id, pos, wxSize(370, 150), wxTAB_TRAVERSAL | wxNO_BORDER, "panel") {
     static const char* const buttonLabels[3] = {"&X", "&Y", "&Z"};
     static const char* const axisNames[3] = {"X Axis", "Y Axis", "Z Axis"};
 
@@ -24,18 +23,14 @@ void IncrementalModePanel::CreateControls(EntryList* entries[3], ModifiedMarker*
 
     for (int axis = 0; axis < 3; ++axis) {
         axisPanels[axis] =
-            new IncrementalAxisPanel(this, 10 + axis, axisNames[axis], entries[axis], marker);
+            new IncrementalAxisPanel(this, 10 + axis, axisNames[axis], mode, axis, marker);
         axisPanels[axis]->Move(100, 0);
-        axisPanels[axis]->SetAxisIndex(axis);
         axisPanels[axis]->Show(axis == 0);
     }
 }
 
-bool IncrementalModePanel::UpdateControls(const bool axisEnabled[3], const EntryList* entries[3]) {
-    for (int axis = 0; axis < 3; ++axis) {
-        axisPanels[axis]->UpdateControls(axisEnabled[axis], entries[axis]);
-    }
-    return true;
+void IncrementalModePanel::ShowMode() {
+    for (IncrementalAxisPanel* page : axisPanels) page->ShowMode();
 }
 
 IncrementalAxisPanel& IncrementalModePanel::GetAxisPanel(int axis) {
@@ -44,12 +39,18 @@ IncrementalAxisPanel& IncrementalModePanel::GetAxisPanel(int axis) {
 
 void IncrementalModePanel::SelectRow(int axis, int row) {
     if (axis < 0 || axis >= 3) return;
-    ChoosePage(axisPanels, buttons, axis);
+    ChoosePage(axis);
     axisPanels[static_cast<std::size_t>(axis)]->FocusRow(row);
 }
 
-void IncrementalModePanel::OnAxisButton(wxCommandEvent& event) {
-    ChoosePage(axisPanels, buttons, event.GetId());
+void IncrementalModePanel::OnAxisButton(wxCommandEvent& event) { ChoosePage(event.GetId()); }
+
+void IncrementalModePanel::ChoosePage(int buttonId) {
+    const int chosen = buttonId > 0 && buttonId < 3 ? buttonId : 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        axisPanels[axis]->Show(axis == chosen);
+        buttons[axis]->SetBackgroundColour(axis == chosen ? *wxWHITE : GetBackgroundColour());
+    }
 }
 
 }  // namespace orvex

@@ -8,12 +8,9 @@
 
 namespace orvex {
 
-NoteModePanel::NoteModePanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, int quadrantCount)
-    : ModeViewPanel(parent, id, pos, wxSize(370, 150), wxTAB_TRAVERSAL | wxNO_BORDER, "panel"),
-      quadrantCount(std::clamp(quadrantCount, 0, maxQuadrants)) {}
-
-void NoteModePanel::CreateControls(const std::vector<EntryList*>& sequences,
-                                   ModifiedMarker* marker) {
+NoteModePanel::NoteModePanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, NoteMode& mode,
+                             StaticTextMarker* marker)
+    : wxPanel(parent, id, pos, wxSize(370, 150), wxTAB_TRAVERSAL | wxNO_BORDER, "panel") {
     static const char* const labels[maxQuadrants] = {"&1", "&2", "&3", "&4"};
     static const wxPoint positions[maxQuadrants] = {wxPoint(10, 20), wxPoint(30, 20),
                                                     wxPoint(30, 40), wxPoint(10, 40)};
@@ -26,19 +23,17 @@ void NoteModePanel::CreateControls(const std::vector<EntryList*>& sequences,
     buttons[0]->SetBackgroundColour(*wxWHITE);
     Bind(wxEVT_BUTTON, &NoteModePanel::OnQuadrantButton, this, 0, maxQuadrants - 1);
 
-    const int pages = std::min(quadrantCount, static_cast<int>(sequences.size()));
+    const int pages = std::min(mode.RegionCount(), static_cast<int>(maxQuadrants));
     for (int q = 0; q < pages; ++q) {
-        auto* page = new NoteQuadrantPanel(this, 10 + q, q + 1, sequences[q], marker);
+        auto* page = new NoteQuadrantPanel(this, 10 + q, q + 1, mode, marker);
         page->Move(100, 0);
         page->Show(q == 0);
         quadrantPanels.push_back(page);
     }
 }
 
-bool NoteModePanel::UpdateControls(const std::vector<const EntryList*>& sequences) {
-    const std::size_t count = std::min(quadrantPanels.size(), sequences.size());
-    for (std::size_t q = 0; q < count; ++q) quadrantPanels[q]->UpdateControls(sequences[q]);
-    return true;
+void NoteModePanel::ShowMode() {
+    for (NoteQuadrantPanel* page : quadrantPanels) page->ShowMode();
 }
 
 NoteQuadrantPanel& NoteModePanel::GetQuadrantPanel(int quadrant) {
@@ -47,12 +42,20 @@ NoteQuadrantPanel& NoteModePanel::GetQuadrantPanel(int quadrant) {
 
 void NoteModePanel::SelectStep(int quadrant, int step) {
     if (quadrant < 0 || quadrant >= static_cast<int>(quadrantPanels.size())) return;
-    ChoosePage(quadrantPanels, buttons, quadrant);
+    ChoosePage(quadrant);
     quadrantPanels[static_cast<std::size_t>(quadrant)]->FocusStep(step);
 }
 
-void NoteModePanel::OnQuadrantButton(wxCommandEvent& event) {
-    ChoosePage(quadrantPanels, buttons, event.GetId());
+void NoteModePanel::OnQuadrantButton(wxCommandEvent& event) { ChoosePage(event.GetId()); }
+
+void NoteModePanel::ChoosePage(int buttonId) {
+    const std::size_t chosen = buttonId > 0 && static_cast<std::size_t>(buttonId) < buttons.size()
+                                   ? static_cast<std::size_t>(buttonId)
+                                   : 0;
+    for (std::size_t page = 0; page < quadrantPanels.size(); ++page) {
+        quadrantPanels[page]->Show(page == chosen);
+        buttons[page]->SetBackgroundColour(page == chosen ? *wxWHITE : GetBackgroundColour());
+    }
 }
 
 }  // namespace orvex

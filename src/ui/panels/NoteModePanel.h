@@ -4,36 +4,38 @@
 #include <vector>
 
 #include <wx/button.h>
+#include <wx/panel.h>
 
-#include "modes/PanelViews.h"
-#include "ui/panels/ModeViewShim.h"
+#include "modes/NoteMode.h"
 #include "ui/panels/NoteQuadrantPanel.h"
+#include "ui/panels/StaticTextMarker.h"
 
 namespace orvex {
 
 // The note mode's settings page: one page per quadrant on one spot and a
 // 2x2 block of buttons, numbered clockwise from the top left like the
 // picture's quadrants, that chooses the visible page.
-class NoteModePanel : public ModeViewPanel<NotePanelView> {
+class NoteModePanel : public wxPanel {
 public:
-    static constexpr int maxQuadrants = 4;
+    static constexpr int maxQuadrants = NoteMode::quadrantCount;
 
-    NoteModePanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, int quadrantCount);
+    NoteModePanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, NoteMode& mode,
+                  StaticTextMarker* marker);
 
-    // sequences: the mode's entry list of each quadrant.
-    void CreateControls(const std::vector<EntryList*>& sequences, ModifiedMarker* marker);
-
-    bool UpdateControls(const std::vector<const EntryList*>& sequences) override;
-    NoteQuadrantPanel& GetQuadrantPanel(int quadrant) override;
+    // Shows the mode's values without raising edit events.
+    void ShowMode();
+    NoteQuadrantPanel& GetQuadrantPanel(int quadrant);
     // Shows the quadrant's page with the step's switch focused.
     void SelectStep(int quadrant, int step);
 
 private:
     void OnQuadrantButton(wxCommandEvent& event);
+    // Shows the page of the button with this id alone and turns its button
+    // white; an id without a button chooses the first page.
+    void ChoosePage(int buttonId);
 
     std::array<wxButton*, maxQuadrants> buttons{};
     std::vector<NoteQuadrantPanel*> quadrantPanels;
-    int quadrantCount;
 };
 
 }  // namespace orvex

@@ -7,12 +7,11 @@
 namespace orvex {
 
 NoteQuadrantPanel::NoteQuadrantPanel(wxWindow* parent, wxWindowID id, int quadrantNumber,
-                                     EntryList* entries, ModifiedMarker* marker)
+                                     NoteMode& mode, StaticTextMarker* marker)
     : wxPanel(parent, id, wxDefaultPosition, wxSize(250, 130), wxTAB_TRAVERSAL | wxNO_BORDER,
               "panel"),
       quadrantNumber(quadrantNumber),
-      stepCount(static_cast<int>(entries->size())),
-      entries(entries),
+      mode(mode),
       marker(marker) {
     new wxStaticText(this, wxID_ANY, wxString::Format("Quadrant %d", quadrantNumber), wxPoint(0, 0),
                      wxSize(70, 15), wxALIGN_LEFT);
@@ -22,12 +21,12 @@ NoteQuadrantPanel::NoteQuadrantPanel(wxWindow* parent, wxWindowID id, int quadra
 
     for (int step = 0; step < stepCount; ++step) {
         const int y = 45 + 20 * step;
-        ControlEntry* entry = (*entries)[static_cast<std::size_t>(step)].get();
         auto* stepSwitch = new wxCheckBox(this, stepSwitchBase + step, wxEmptyString,
                                           wxPoint(17, y), wxSize(20, 20));
-        stepSwitch->SetValue(entry->enabled);
+        stepSwitch->SetValue(mode.Step(quadrantNumber - 1, step).enabled);
         stepSwitches.push_back(stepSwitch);
-        stepSelectors.push_back(new NoteSelectPanel(this, wxID_ANY, wxPoint(55, y), entry, marker));
+        stepSelectors.push_back(new NoteSelectPanel(this, wxID_ANY, wxPoint(55, y), mode,
+                                                    quadrantNumber - 1, step, marker));
     }
     if (stepCount > 0) {
         Bind(wxEVT_CHECKBOX, &NoteQuadrantPanel::OnEntryEnable, this, stepSwitchBase,
@@ -37,25 +36,14 @@ NoteQuadrantPanel::NoteQuadrantPanel(wxWindow* parent, wxWindowID id, int quadra
 
 NoteQuadrantPanel::~NoteQuadrantPanel() = default;
 
-void NoteQuadrantPanel::UpdateControls(const EntryList* newEntries) {
-    const int count = std::min(stepCount, static_cast<int>(newEntries->size()));
-    for (int step = 0; step < count; ++step) {
-        const ControlEntry& entry = *(*newEntries)[static_cast<std::size_t>(step)];
+void NoteQuadrantPanel::ShowMode() {
+    for (int step = 0; step < stepCount; ++step) {
+        const ControlEntry entry = mode.Step(quadrantNumber - 1, step);
         stepSwitches[static_cast<std::size_t>(step)]->SetValue(entry.enabled);
         stepSelectors[static_cast<std::size_t>(step)]->SetChannel(entry.channel);
         stepSelectors[static_cast<std::size_t>(step)]->SetNote(entry.number);
     }
 }
-
-bool NoteQuadrantPanel::IsEntryEnabled(int step) const {
-    return stepSwitches.at(static_cast<std::size_t>(step))->GetValue();
-}
-
-int NoteQuadrantPanel::GetEntryChannel(int step) const {
-    return GetStepSelector(step).GetChannel();
-}
-
-int NoteQuadrantPanel::GetEntryNumber(int step) const { return GetStepSelector(step).GetNote(); }
 
 NoteSelectPanel& NoteQuadrantPanel::GetStepSelector(int step) const {
     return *stepSelectors.at(static_cast<std::size_t>(step));
@@ -68,11 +56,13 @@ void NoteQuadrantPanel::FocusStep(int step) {
 }
 
 void NoteQuadrantPanel::OnEntryEnable(wxCommandEvent& event) {
-    marker->Show(true);
     const int step = event.GetId() - stepSwitchBase;
     if (step < 0 || step >= stepCount) return;
-    (*entries)[static_cast<std::size_t>(step)]->enabled =
-        stepSwitches[static_cast<std::size_t>(step)]->GetValue();
+    // The other fields as the mode has them: a value no list shows stays.
+    ControlEntry entry = mode.Step(quadrantNumber - 1, step);
+    entry.enabled = stepSwitches[static_cast<std::size_t>(step)]->GetValue();
+    mode.SetStep(quadrantNumber - 1, step, entry);
+    if (marker != nullptr) marker->Observe(mode);
 }
 
 }  // namespace orvex

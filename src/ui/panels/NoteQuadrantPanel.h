@@ -5,28 +5,25 @@
 #include <wx/checkbox.h>
 #include <wx/panel.h>
 
-#include "modes/PanelViews.h"
+#include "modes/NoteMode.h"
 #include "ui/panels/NoteSelectPanel.h"
+#include "ui/panels/StaticTextMarker.h"
 
 namespace orvex {
 
 // The steps of one quadrant's note sequence: per step a switch and the
 // channel and note lists.
-class NoteQuadrantPanel : public wxPanel, public NoteQuadrantView {
+class NoteQuadrantPanel : public wxPanel {
 public:
     static constexpr int stepSwitchBase = 100;
 
     // quadrantNumber is 1-based, as shown in the title.
-    NoteQuadrantPanel(wxWindow* parent, wxWindowID id, int quadrantNumber, EntryList* entries,
-                      ModifiedMarker* marker);
+    NoteQuadrantPanel(wxWindow* parent, wxWindowID id, int quadrantNumber, NoteMode& mode,
+                      StaticTextMarker* marker);
     ~NoteQuadrantPanel() override;
 
-    // Shows the entries without raising edit events.
-    void UpdateControls(const EntryList* entries);
-
-    bool IsEntryEnabled(int step) const override;
-    int GetEntryChannel(int step) const override;
-    int GetEntryNumber(int step) const override;
+    // Shows the mode's steps without raising edit events.
+    void ShowMode();
 
     NoteSelectPanel& GetStepSelector(int step) const;
     // Gives the step's switch the keyboard focus.
@@ -38,9 +35,9 @@ private:
     std::vector<wxCheckBox*> stepSwitches;
     std::vector<NoteSelectPanel*> stepSelectors;
     int quadrantNumber;
-    int stepCount;
-    EntryList* entries;
-    ModifiedMarker* marker;
+    int stepCount = NoteMode::stepCount;
+    NoteMode& mode;
+    StaticTextMarker* marker;
 };
 
 }  // namespace orvex

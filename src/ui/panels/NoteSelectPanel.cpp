@@ -6,9 +6,11 @@
 namespace orvex {
 
 NoteSelectPanel::NoteSelectPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos,
-                                 ControlEntry* entry, ModifiedMarker* marker)
+                                 NoteMode& mode, int quadrant, int step, StaticTextMarker* marker)
     : wxPanel(parent, id, pos, wxSize(120, 21), wxTAB_TRAVERSAL | wxNO_BORDER, "panel"),
-      entry(entry),
+      mode(mode),
+      quadrant(quadrant),
+      step(step),
       marker(marker) {
     channelList = new wxComboBox(this, channelListId, "1", wxPoint(0, 0), wxSize(45, 20),
                                  ChannelChoices(), wxCB_READONLY);
@@ -19,8 +21,9 @@ NoteSelectPanel::NoteSelectPanel(wxWindow* parent, wxWindowID id, const wxPoint&
     RemoveThemePaddingThroughout(noteList);
     Bind(wxEVT_COMBOBOX, &NoteSelectPanel::OnChannel, this, channelListId);
     Bind(wxEVT_COMBOBOX, &NoteSelectPanel::OnNote, this, noteListId);
-    SetChannel(entry->channel);
-    SetNote(entry->number);
+    const ControlEntry entry = mode.Step(quadrant, step);
+    SetChannel(entry.channel);
+    SetNote(entry.number);
 }
 
 int NoteSelectPanel::GetChannel() const { return channelList->GetSelection(); }
@@ -35,14 +38,20 @@ void NoteSelectPanel::SetNote(int index) {
     noteList->SetSelection(ClampedIndex(index, noteList->GetCount()));
 }
 
+template <typename Change>
+void NoteSelectPanel::EditStep(Change change) {
+    ControlEntry entry = mode.Step(quadrant, step);
+    change(entry);
+    mode.SetStep(quadrant, step, entry);
+    if (marker != nullptr) marker->Observe(mode);
+}
+
 void NoteSelectPanel::OnChannel(wxCommandEvent&) {
-    marker->Show(true);
-    entry->channel = channelList->GetSelection();
+    EditStep([this](ControlEntry& entry) { entry.channel = channelList->GetSelection(); });
 }
 
 void NoteSelectPanel::OnNote(wxCommandEvent&) {
-    marker->Show(true);
-    entry->number = noteList->GetSelection();
+    EditStep([this](ControlEntry& entry) { entry.number = noteList->GetSelection(); });
 }
 
 }  // namespace orvex

@@ -2,18 +2,17 @@
 
 #include <wx/stattext.h>
 
-#include "modes/PanelViews.h"
+#include "modes/Mode.h"
 
 namespace orvex {
 
-// The window's "*" label seen as the marker of unsaved edits. The label is
-// owned by the window; this only shows, hides and asks it.
-class StaticTextMarker : public ModifiedMarker {
+// The window's "*" label of unsaved edits: it shows whether the mode it is
+// given counts as edited. The label is owned by the window.
+class StaticTextMarker {
 public:
     explicit StaticTextMarker(wxStaticText* label) : label(label) {}
 
-    void Show(bool show) override { label->Show(show); }
-    bool IsShown() const override { return label->IsShown(); }
+    void Observe(const Mode& mode) { label->Show(mode.Modified()); }
 
 private:
     wxStaticText* label;
