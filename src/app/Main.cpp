@@ -4,11 +4,11 @@
 
 #include <wx/app.h>
 
-#include "headless/CommandLine.h"
+#include "base/Paths.h"
 #include "headless/HeadlessRun.h"
 #include "midi/RtMidiBackend.h"
 #include "platform/OpenCvCameraProvider.h"
-#include "settings/Paths.h"
+#include "startup/CommandLine.h"
 #include "tracking/TrackingSession.h"
 #include "ui/MainFrame.h"
 #include "ui/ShutdownSignals.h"

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include "base/SharedValue.h"
 #include "modes/PanelViews.h"
 #include "settings/Ranges.h"
-#include "settings/SharedValue.h"
 
 namespace orvex {
 

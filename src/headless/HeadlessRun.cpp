@@ -14,15 +14,15 @@
 #include <memory>
 #include <string>
 
-#include "headless/CommandLine.h"
-#include "headless/HeadlessLog.h"
+#include "base/Log.h"
 #include "headless/HeadlessPanels.h"
 #include "midi/MidiOutput.h"
 #include "midi/RtMidiBackend.h"
 #include "modes/Mode.h"
 #include "platform/OpenCvCameraProvider.h"
-#include "platform/StartChoices.h"
-#include "tracking/SessionStart.h"
+#include "startup/CommandLine.h"
+#include "startup/SessionStart.h"
+#include "startup/StartChoices.h"
 #include "tracking/TrackingSession.h"
 
 namespace orvex {

@@ -9,7 +9,8 @@
 #include <alsa/asoundlib.h>
 #include <jack/jack.h>
 
-#include "midi/CallWithin.h"
+#include "base/CallWithin.h"
+#include "base/Log.h"
 #include "midi/JackCycles.h"
 #include "midi/MidiPortName.h"
 #include "midi/SoundingNotes.h"
@@ -41,15 +42,17 @@ void IgnoreJackMessage(const char*) {}
 void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
 
 // RtMidi reports failures through this callback instead of stderr or an
-// exception; the flag it is given records that a call failed.
-void NoteRtMidiError(RtMidiError::Type type, const std::string&, void* failed) {
+// exception; the flag it is given records that a call failed. Its text goes
+// to the log once until the flag is lowered again (by the next open), so a
+// send that fails on every frame does not flood it.
+void NoteRtMidiError(RtMidiError::Type type, const std::string& text, void* failed) {
     if (type == RtMidiError::WARNING || type == RtMidiError::DEBUG_WARNING) return;
-    static_cast<std::atomic<bool>*>(failed)->store(true);
+    if (!static_cast<std::atomic<bool>*>(failed)->exchange(true)) LogLine("MIDI: " + text);
 }
 
 // The service libraries write to stderr when their service is missing, which
-// is the normal case on a machine without JACK; the program has no log, and
-// failures surface as an empty list or a failed open instead.
+// is the normal case on a machine without JACK and no failure worth a line
+// of the log; failures surface as an empty list or a failed open instead.
 void SilenceServiceLibraries() {
     static std::once_flag once;
     std::call_once(once, [] {

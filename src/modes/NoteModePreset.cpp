@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <ostream>
 
+#include "base/KeyValue.h"
 #include "modes/NoteMode.h"
-#include "settings/KeyValue.h"
 
 namespace orvex {
 

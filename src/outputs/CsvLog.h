@@ -7,8 +7,8 @@
 #include <span>
 #include <string>
 
+#include "base/FileDescriptor.h"
 #include "image/TrackedObject.h"
-#include "settings/FileDescriptor.h"
 
 namespace orvex {
 

@@ -12,8 +12,9 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include "base/Log.h"
+#include "base/RegularFile.h"
 #include "outputs/AviFrameRate.h"
-#include "settings/RegularFile.h"
 
 namespace orvex {
 
@@ -153,6 +154,7 @@ bool VideoRecorder::Start(const std::string& newPath, cv::Size newFrameSize, boo
     }
     if (!file) {
         if (!existedBefore) std::filesystem::remove(filePath, error);
+        LogLine("no recording: cannot write " + filePath);
         return false;
     }
     bool cinepakFailed = false;
@@ -180,6 +182,7 @@ bool VideoRecorder::Start(const std::string& newPath, cv::Size newFrameSize, boo
     if (!existedBefore) {
         std::filesystem::remove(filePath, error);
     }
+    LogLine("no recording: no video writer could be made for " + filePath);
     return false;
 }
 
@@ -223,6 +226,7 @@ bool VideoRecorder::Finish() {
         ApplyMeasuredRate(ended);
     }
     if (!complete) {
+        LogLine("recording " + filePath + " could not be written whole");
         // Only the file this recording made is removed, never one that took
         // its name meanwhile.
         struct stat held {};

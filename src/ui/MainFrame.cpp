@@ -3,11 +3,12 @@
 #include <wx/stattext.h>
 #include <wx/timer.h>
 
+#include "base/Log.h"
 #include "midi/MidiOutput.h"
 #include "modes/Mode.h"
+#include "startup/SessionStart.h"
 #include "tracking/Camera.h"
 #include "tracking/FrameHandOff.h"
-#include "tracking/SessionStart.h"
 #include "tracking/StatusLine.h"
 #include "tracking/TrackingLoop.h"
 #include "tracking/TrackingSession.h"
@@ -118,7 +119,7 @@ void ZirozeZOREVoreraroriFrame::LoadInitialState(MainFrameServices& services, St
     if (plan.midiIndex >= 0) state->midiOutput->midiDeviceIndex = plan.midiIndex;
     // Checked by PlanStart a moment ago; a name that stopped resolving since
     // leaves OSC as the settings file had it.
-    ApplyPlannedOsc(*session, plan);
+    if (const std::string error = ApplyPlannedOsc(*session, plan); !error.empty()) LogLine(error);
 
     presetNames.clear();
     for (const auto& name : CurrentMode().ListPresets()) presetNames.Add(wxString::FromUTF8(name));

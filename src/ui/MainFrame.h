@@ -10,7 +10,7 @@
 #include <wx/frame.h>
 #include <wx/timer.h>
 
-#include "platform/StartChoices.h"
+#include "startup/StartChoices.h"
 #include "tracking/TrackingSession.h"
 #include "ui/PictureFit.h"
 

@@ -3,6 +3,7 @@
 #include <wx/bmpbuttn.h>
 #include <wx/menu.h>
 
+#include "base/Log.h"
 #include "midi/MidiOutput.h"
 #include "tracking/TrackingSession.h"
 #include "tracking/TrackingState.h"
@@ -122,6 +123,7 @@ bool ZirozeZOREVoreraroriFrame::ShowCameraChange(const TrackingSession::CameraCh
     // A recording ended by the change is finished: the buttons say so.
     if (opened || change.recording.stopped) ShowRecordingButtons(false);
     showNoSourceHint = !opened;
+    if (!opened) LogLine("the camera could not be opened; the picture shows a hint");
     Relayout();
     ReportUnwrittenRecording(change.recording.written, change.recording.fileName);
     return opened;

@@ -3,8 +3,9 @@
 #include <wx/combobox.h>
 #include <wx/menu.h>
 
+#include "base/Log.h"
 #include "midi/MidiOutput.h"
-#include "platform/StartChoices.h"
+#include "startup/StartChoices.h"
 #include "tracking/TrackingSession.h"
 #include "tracking/TrackingState.h"
 #include "ui/MainFrame.h"
@@ -46,6 +47,7 @@ void ZirozeZOREVoreraroriFrame::OpenStartDevices(StartPlan& plan, const StartCho
 void ZirozeZOREVoreraroriFrame::ShowCameraLost(bool lost) {
     // The hint says "Camera lost: retrying" while the session says so; the
     // first picture of the camera back wipes it.
+    LogLine(lost ? "camera lost: retrying every 2 s" : "camera back");
     if (IsBeingDeleted() || !lost) return;
     showNoSourceHint = true;
     Refresh(true);

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "settings/Paths.h"
+#include "base/Paths.h"
 #include "support/ScratchDirectory.h"
 
 namespace orvex {

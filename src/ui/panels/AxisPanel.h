@@ -5,9 +5,9 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "base/SharedValue.h"
 #include "modes/PanelViews.h"
 #include "settings/Ranges.h"
-#include "settings/SharedValue.h"
 
 namespace orvex {
 

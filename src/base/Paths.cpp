@@ -1,4 +1,4 @@
-#include "settings/Paths.h"
+#include "base/Paths.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "settings/RegularFile.h"
+#include "base/RegularFile.h"
 
 namespace orvex {
 

@@ -1,4 +1,4 @@
-#include "settings/Paths.h"
+#include "base/Paths.h"
 
 #include <gtest/gtest.h>
 

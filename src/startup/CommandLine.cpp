@@ -1,4 +1,4 @@
-#include "headless/CommandLine.h"
+#include "startup/CommandLine.h"
 
 #include <algorithm>
 #include <cstdio>

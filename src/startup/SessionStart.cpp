@@ -1,4 +1,4 @@
-#include "tracking/SessionStart.h"
+#include "startup/SessionStart.h"
 
 #include <utility>
 

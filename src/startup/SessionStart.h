@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "settings/Paths.h"
+#include "base/Paths.h"
 #include "settings/SettingsFile.h"
 #include "tracking/TrackingLoop.h"
 
