@@ -4,6 +4,7 @@
 
 #include <wx/app.h>
 
+#include "base/Log.h"
 #include "base/Paths.h"
 #include "headless/HeadlessRun.h"
 #include "midi/RtMidiBackend.h"
@@ -40,7 +41,7 @@ public:
         services.start = windowStart;
         mainWindow = new ZirozeZOREVoreraroriFrame("Kestrane: Orvex", std::move(services));
         if (!mainWindow->StartError().empty()) {
-            std::fprintf(stderr, "orvex: %s\n", mainWindow->StartError().c_str());
+            LogLine(mainWindow->StartError());
             startStatus = 2;
             mainWindow->Destroy();
             return false;
@@ -71,7 +72,7 @@ int main(int argc, char** argv) {
     // Checked before the toolkit starts, so that a bad choice is told the
     // same way with or without a display.
     if (const std::string error = orvex::CheckStartChoices(options); !error.empty()) {
-        std::fprintf(stderr, "orvex: %s\n", error.c_str());
+        orvex::LogLine(error);
         return 2;
     }
     orvex::windowStart = options.start;

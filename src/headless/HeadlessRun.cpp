@@ -172,7 +172,7 @@ int RunHeadless(const CommandLine& options) {
     // Everything is checked before anything is opened or written.
     StartPlan plan;
     if (const std::string error = PlanStart(*session, options.start, plan); !error.empty()) {
-        std::fprintf(stderr, "orvex: %s\n", error.c_str());
+        LogLine(error);
         return 2;
     }
     LogLine("running without a window; settings in " + folders.settings + ", presets in " +

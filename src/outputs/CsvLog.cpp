@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "base/Log.h"
-#include "base/Paths.h"
 #include "base/RegularFile.h"
 
 namespace orvex {
@@ -34,8 +33,6 @@ std::string FormatCsvRow(std::uint32_t tick, std::span<const TrackedObject> obje
     }
     return row;
 }
-
-CsvLog::CsvLog() : CsvLog(ProgramDirectory()) {}
 
 CsvLog::CsvLog(std::string directory, TickSource tickSource)
     : directory(std::move(directory)), tickSource(std::move(tickSource)) {}

@@ -252,13 +252,16 @@ void VideoRecorder::ApplyMeasuredRate(std::chrono::steady_clock::time_point ende
     FileDescriptor writable(OpenRegularFileForUpdate(filePath));
     struct stat held {};
     struct stat opened {};
-    if (!writable || ::fstat(file.Get(), &held) != 0 || ::fstat(writable.Get(), &opened) != 0 ||
-        opened.st_dev != held.st_dev || opened.st_ino != held.st_ino) {
-        return;
-    }
+    const bool same = writable && ::fstat(file.Get(), &held) == 0 &&
+                      ::fstat(writable.Get(), &opened) == 0 && opened.st_dev == held.st_dev &&
+                      opened.st_ino == held.st_ino;
     // A file that cannot be patched keeps the rate it was written with and
     // plays, only not at the pace it was performed.
-    RewriteAviFrameRate(writable.Get(), static_cast<double>(framesWritten) / duration.count());
+    if (!same || !RewriteAviFrameRate(writable.Get(),
+                                      static_cast<double>(framesWritten) / duration.count())) {
+        LogLine("recording " + filePath + " keeps its nominal frame rate: the measured one " +
+                "could not be written");
+    }
 }
 
 bool VideoRecorder::IsRecording() const {

@@ -44,11 +44,6 @@ Settings PrepareSession(TrackingSession& session, SessionParts parts) {
     return settings;
 }
 
-void OpenChosenMidiOutput(TrackingSession& session) {
-    const MidiOutput& output = *session.State().midiOutput;
-    if (!output.midiDeviceNames.empty()) session.OpenMidiOutput(output.midiDeviceIndex);
-}
-
 TrackingLoopHooks SettingsSavingHooks(const std::string& settingsDirectory) {
     TrackingLoopHooks hooks;
     hooks.saveSettings = [settingsDirectory](const Settings& settings) {

@@ -33,9 +33,6 @@ struct SessionParts {
 // listed and the saved one chosen (not yet opened). Returns the settings read.
 Settings PrepareSession(TrackingSession& session, SessionParts parts);
 
-// Opens the chosen MIDI output, when there is any output at all.
-void OpenChosenMidiOutput(TrackingSession& session);
-
 // The end of the run writes the settings into settingsDirectory.
 TrackingLoopHooks SettingsSavingHooks(const std::string& settingsDirectory);
 

@@ -141,7 +141,9 @@ void ZirozeZOREVoreraroriFrame::CreateLayout() {
 }
 
 bool ZirozeZOREVoreraroriFrame::StartTrackingThread() {
-    return session->StartWorker(WorkerHooks());
+    const bool started = session->StartWorker(WorkerHooks());
+    if (!started) LogLine("no worker thread could be started");
+    return started;
 }
 
 TrackingLoopHooks ZirozeZOREVoreraroriFrame::WorkerHooks() {

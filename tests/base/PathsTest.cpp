@@ -23,7 +23,7 @@ TEST(ProgramDirectoryTest, IsTheDirectoryOfThisTestProgram) {
     const std::string directory = ProgramDirectory();
     ASSERT_FALSE(directory.empty());
     EXPECT_EQ(directory.back(), '/');
-    EXPECT_TRUE(fs::equivalent(fs::path(directory) / "orvex_settings_tests", "/proc/self/exe"));
+    EXPECT_TRUE(fs::equivalent(fs::path(directory) / "orvex_base_tests", "/proc/self/exe"));
 }
 
 TEST(ChooseProgramFoldersTest, BesideAWritableProgramElseInTheXdgFoldersOfTheUser) {

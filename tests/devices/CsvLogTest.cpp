@@ -92,8 +92,8 @@ TEST(CsvLogPlaceTest, UnopenableFileWritesNoRows) {
     EXPECT_FALSE(log.WriteRow(std::vector<TrackedObject>{{1, 1, 1, 1}}));
 }
 
-TEST(CsvLogPlaceTest, DefaultPlaceIsTheProgramDirectory) {
-    EXPECT_EQ(CsvLog().Path(), ProgramDirectory() + "result.csv");
+TEST(CsvLogPlaceTest, TheLogIsResultCsvInTheDirectoryGiven) {
+    EXPECT_EQ(CsvLog(ProgramDirectory()).Path(), ProgramDirectory() + "result.csv");
 }
 
 TEST(SystemTickCountTest, CountsMillisecondsSinceBoot) {
