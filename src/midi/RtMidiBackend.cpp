@@ -50,6 +50,12 @@ void NoteRtMidiError(RtMidiError::Type type, const std::string& text, void* fail
     if (!static_cast<std::atomic<bool>*>(failed)->exchange(true)) LogLine("MIDI: " + text);
 }
 
+// A client that cannot be made although its service runs. Said once per run
+// and service: the outputs are listed again every 2 s.
+void LogClientFailure(std::atomic<bool>& said, const RtMidiError& error) {
+    if (!said.exchange(true)) LogLine("MIDI: " + error.getMessage());
+}
+
 // The service libraries write to stderr when their service is missing, which
 // is the normal case on a machine without JACK and no failure worth a line
 // of the log; failures surface as an empty list or a failed open instead.
@@ -139,7 +145,9 @@ struct JackLink {
         auto link = std::make_shared<JackLink>();
         try {
             link->out = std::make_unique<RtMidiOut>(RtMidi::UNIX_JACK, clientName);
-        } catch (const RtMidiError&) {
+        } catch (const RtMidiError& error) {
+            static std::atomic<bool> said{false};
+            LogClientFailure(said, error);
             return nullptr;
         }
         link->out->setErrorCallback(NoteRtMidiError, &link->failed);
@@ -204,7 +212,9 @@ struct RtMidiBackend::Impl {
         if (!IsCompiledIn(RtMidi::LINUX_ALSA) || !AlsaSequencerRuns()) return nullptr;
         try {
             alsaClient = std::make_unique<RtMidiOut>(RtMidi::LINUX_ALSA, clientName);
-        } catch (const RtMidiError&) {
+        } catch (const RtMidiError& error) {
+            static std::atomic<bool> said{false};
+            LogClientFailure(said, error);
             return nullptr;
         }
         alsaClient->setErrorCallback(NoteRtMidiError, &alsaFailed);
