@@ -5,11 +5,11 @@
 #include <wx/app.h>
 
 #include "base/Log.h"
-#include "base/Paths.h"
 #include "headless/HeadlessRun.h"
 #include "midi/RtMidiBackend.h"
 #include "platform/OpenCvCameraProvider.h"
 #include "startup/CommandLine.h"
+#include "startup/ProgramFolders.h"
 #include "tracking/TrackingSession.h"
 #include "ui/MainFrame.h"
 #include "ui/ShutdownSignals.h"

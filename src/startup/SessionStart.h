@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "base/Paths.h"
 #include "settings/SettingsFile.h"
+#include "startup/ProgramFolders.h"
 #include "tracking/TrackingLoop.h"
 
 namespace orvex {
