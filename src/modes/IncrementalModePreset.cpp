@@ -4,8 +4,8 @@
 
 #include <ostream>
 
+#include "base/KeyValue.h"
 #include "modes/IncrementalMode.h"
-#include "settings/KeyValue.h"
 
 namespace orvex {
 

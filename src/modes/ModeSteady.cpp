@@ -8,8 +8,8 @@
 #include <cmath>
 #include <ostream>
 
+#include "base/KeyValue.h"
 #include "modes/Mode.h"
-#include "settings/KeyValue.h"
 
 namespace orvex {
 

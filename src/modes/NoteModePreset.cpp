@@ -3,8 +3,8 @@
 
 #include <ostream>
 
+#include "base/KeyValue.h"
 #include "modes/NoteMode.h"
-#include "settings/KeyValue.h"
 
 namespace orvex {
 

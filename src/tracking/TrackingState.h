@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "base/SharedValue.h"
 #include "image/FrameSettings.h"
 #include "settings/Ranges.h"
 #include "settings/SettingsFile.h"
-#include "settings/SharedValue.h"
 #include "tracking/Camera.h"
 #include "tracking/FrameHandOff.h"
 #include "tracking/ModeHandOver.h"
