@@ -40,10 +40,6 @@ double ReadDoubleValue(const std::string& key, const std::string& line, double f
     return value;
 }
 
-bool HasKey(const std::string& line, const char* key) {
-    return line.starts_with(std::string(key) + ":");
-}
-
 }  // namespace
 
 void Mode::SetSteady(const SteadySettings& settings) {
