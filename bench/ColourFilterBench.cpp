@@ -5,6 +5,7 @@
 #include "PairedTiming.h"
 #include "image/ColourFilter.h"
 #include "image/SimdLevel.h"
+#include "support/ColourFilterReference.h"
 
 namespace orvex::bench {
 namespace {

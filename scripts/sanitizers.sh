@@ -19,7 +19,7 @@ cd "$(dirname "$0")/.."
 # Longest first, so that the short ones fill in beside them.
 programs=(orvex_image_tests orvex_worker_tests orvex_smoothing_tests orvex_concurrency_tests
           orvex_modes_tests orvex_devices_tests orvex_settings_tests orvex_osc_tests
-          orvex_command_line_tests orvex_midi_tests)
+          orvex_command_line_tests orvex_midi_tests orvex_base_tests)
 jobs="${ORVEX_SANITIZER_JOBS:-4}"
 
 # halt_on_error turns the first report into a failing exit; the exit codes

@@ -5,11 +5,12 @@
 
 #include <wx/app.h>
 
-#include "headless/CommandLine.h"
+#include "base/Log.h"
 #include "headless/HeadlessRun.h"
 #include "midi/RtMidiBackend.h"
 #include "platform/OpenCvCameraProvider.h"
-#include "settings/Paths.h"
+#include "startup/CommandLine.h"
+#include "startup/ProgramFolders.h"
 #include "tracking/TrackingSession.h"
 #include "ui/MainFrame.h"
 #include "ui/ShutdownSignals.h"
@@ -41,7 +42,7 @@ public:
         services.start = windowStart;
         mainWindow = new MainFrame("Kestrane: Orvex", std::move(services));
         if (!mainWindow->StartError().empty()) {
-            std::fprintf(stderr, "orvex: %s\n", mainWindow->StartError().c_str());
+            LogLine(mainWindow->StartError());
             startStatus = 2;
             mainWindow->Destroy();
             return false;
@@ -72,7 +73,7 @@ int main(int argc, char** argv) {
     // Checked before the toolkit starts, so that a bad choice is told the
     // same way with or without a display.
     if (const std::string error = orvex::CheckStartChoices(options); !error.empty()) {
-        std::fprintf(stderr, "orvex: %s\n", error.c_str());
+        orvex::LogLine(error);
         return 2;
     }
     orvex::windowStart = options.start;

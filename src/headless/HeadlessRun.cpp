@@ -14,14 +14,14 @@
 #include <memory>
 #include <string>
 
-#include "headless/CommandLine.h"
-#include "headless/HeadlessLog.h"
+#include "base/Log.h"
 #include "midi/MidiOutput.h"
 #include "midi/RtMidiBackend.h"
 #include "modes/Mode.h"
 #include "platform/OpenCvCameraProvider.h"
-#include "platform/StartChoices.h"
-#include "tracking/SessionStart.h"
+#include "startup/CommandLine.h"
+#include "startup/SessionStart.h"
+#include "startup/StartChoices.h"
 #include "tracking/TrackingSession.h"
 
 namespace orvex {
@@ -167,7 +167,7 @@ int RunHeadless(const CommandLine& options) {
     // Everything is checked before anything is opened or written.
     StartPlan plan;
     if (const std::string error = PlanStart(*session, options.start, plan); !error.empty()) {
-        std::fprintf(stderr, "orvex: %s\n", error.c_str());
+        LogLine(error);
         return 2;
     }
     LogLine("running without a window; settings in " + folders.settings + ", presets in " +

@@ -10,7 +10,6 @@ namespace orvex {
 namespace {
 
 constexpr double nearDistance = 40;
-constexpr int greyLimit = 100;
 // Channel bytes of the filter colour, as a picture filled with it holds them.
 cv::Vec3b ColourBytes(const FilterColour& colour) {
     return {cv::saturate_cast<uchar>(colour.blue), cv::saturate_cast<uchar>(colour.green),
@@ -28,16 +27,6 @@ ByteInterval NearBytes(double channel) {
     const double low = std::clamp(std::ceil(channel - nearDistance), 0.0, 256.0);
     const double high = std::clamp(std::floor(channel + nearDistance), -1.0, 255.0);
     return {static_cast<int>(low), static_cast<int>(high)};
-}
-
-bool Within(int value, ByteInterval interval) {
-    return value >= interval.lowest && value <= interval.highest;
-}
-
-// The grey value, truncated, computed exactly in integers: 299 r + 587 g +
-// 114 b thousandths.
-int GreyOf(int b, int g, int r) {
-    return std::min((299 * r + 587 * g + 114 * b) / 1000, greyLimit);
 }
 
 kernels::ColourFilterRule RuleFor(const FilterColour& colour) {
@@ -69,31 +58,6 @@ void ColourFilter::Apply(const cv::Mat& source, cv::Mat& destination, const Filt
     for (int row = 0; row < source.rows; ++row) {
         filterRow(source.ptr<std::uint8_t>(row), destination.ptr<std::uint8_t>(row),
                   grey.ptr<std::uint8_t>(row), source.cols, rule);
-    }
-}
-
-void ApplyColourFilterReference(const cv::Mat& source, cv::Mat& destination,
-                                const FilterColour& colour) {
-    CV_Assert(source.type() == CV_8UC3);
-    destination.create(source.size(), CV_8UC3);
-    const cv::Vec3b bytes = ColourBytes(colour);
-    const ByteInterval blue = NearBytes(colour.blue);
-    const ByteInterval green = NearBytes(colour.green);
-    const ByteInterval red = NearBytes(colour.red);
-    for (int row = 0; row < source.rows; ++row) {
-        const cv::Vec3b* in = source.ptr<cv::Vec3b>(row);
-        cv::Vec3b* out = destination.ptr<cv::Vec3b>(row);
-        for (int column = 0; column < source.cols; ++column) {
-            const int b = in[column][0] & bytes[0];
-            const int g = in[column][1] & bytes[1];
-            const int r = in[column][2] & bytes[2];
-            if (Within(b, blue) && Within(g, green) && Within(r, red)) {
-                out[column] = cv::Vec3b(255, 255, 255);
-            } else {
-                const auto v = static_cast<uchar>(GreyOf(b, g, r));
-                out[column] = cv::Vec3b(v, v, v);
-            }
-        }
     }
 }
 

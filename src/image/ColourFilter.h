@@ -28,9 +28,4 @@ private:
     cv::Mat grey;
 };
 
-// The same filter as a plain loop over the pixels; the yardstick for tests and
-// the benchmark.
-void ApplyColourFilterReference(const cv::Mat& source, cv::Mat& destination,
-                                const FilterColour& colour);
-
 }  // namespace orvex

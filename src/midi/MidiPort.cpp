@@ -3,10 +3,9 @@
 namespace orvex {
 
 namespace {
-constexpr int notSent = 1;
 
-int SendIfValid(MidiPort* port, const std::optional<MidiMessage>& message) {
-    return port != nullptr && message ? port->Send(*message) : notSent;
+bool SendIfValid(MidiPort* port, const std::optional<MidiMessage>& message) {
+    return port != nullptr && message && port->Send(*message);
 }
 }  // namespace
 
@@ -61,29 +60,29 @@ bool MidiPort::IsOpen() const {
     return backend->IsOpen();
 }
 
-int MidiPort::Send(const MidiMessage& message) {
+bool MidiPort::Send(const MidiMessage& message) {
     std::lock_guard lock(mutex);
     return SendLocked(message);
 }
 
-int MidiPort::SendLocked(const MidiMessage& message) {
-    if (!backend->IsOpen() || !backend->Send(message)) return notSent;
+bool MidiPort::SendLocked(const MidiMessage& message) {
+    if (!backend->IsOpen() || !backend->Send(message)) return false;
     sent.Track(message);
     messagesSent.fetch_add(1, std::memory_order_relaxed);
     lastSentTicks.store(std::chrono::steady_clock::now().time_since_epoch().count(),
                         std::memory_order_relaxed);
-    return 0;
+    return true;
 }
 
-int MidiPort::SendControlValue(int channel, int controller, int value) {
+bool MidiPort::SendControlValue(int channel, int controller, int value) {
     const std::optional<MidiMessage> message =
         MidiMessage::ControlChange(channel, controller, value);
-    if (!message) return notSent;
+    if (!message) return false;
     std::lock_guard lock(mutex);
     // Compared and sent under one lock, so that a reopen cannot fall between
     // and leave the new receiver without the value.
     if (sendChangesOnly && backend->IsOpen() && sent.Controller(channel, controller) == value) {
-        return 0;
+        return true;
     }
     return SendLocked(*message);
 }
@@ -104,24 +103,24 @@ MidiTraffic MidiPort::Traffic() const {
     return traffic;
 }
 
-int MidiPort::Send(int statusBase, int channel, int data1, int data2) {
+bool MidiPort::Send(int statusBase, int channel, int data1, int data2) {
     return SendIfValid(this, MidiMessage::Make(statusBase, channel, data1, data2));
 }
 
-int SendNoteOn(MidiPort* port, int channel, int note, int velocity) {
+bool SendNoteOn(MidiPort* port, int channel, int note, int velocity) {
     return SendIfValid(port, MidiMessage::NoteOn(channel, note, velocity));
 }
 
-int SendNoteOff(MidiPort* port, int channel, int note, int velocity) {
+bool SendNoteOff(MidiPort* port, int channel, int note, int velocity) {
     return SendIfValid(port, MidiMessage::NoteOff(channel, note, velocity));
 }
 
-int SendControlChange(MidiPort* port, int channel, int controller, int value) {
+bool SendControlChange(MidiPort* port, int channel, int controller, int value) {
     return SendIfValid(port, MidiMessage::ControlChange(channel, controller, value));
 }
 
-int SendControlValue(MidiPort* port, int channel, int controller, int value) {
-    return port != nullptr ? port->SendControlValue(channel, controller, value) : notSent;
+bool SendControlValue(MidiPort* port, int channel, int controller, int value) {
+    return port != nullptr ? port->SendControlValue(channel, controller, value) : false;
 }
 
 }  // namespace orvex

@@ -42,19 +42,18 @@ public:
     // left sounding; does nothing when closed.
     void ResetAndClose();
 
-    // Returns 0 when sent, non-zero when no port is open.
-    int Send(const MidiMessage& message);
+    // True when sent; false when no port is open.
+    bool Send(const MidiMessage& message);
     // Status = base + channel; nothing is sent for a base other than Note On,
     // Note Off and Control Change, a channel outside 0..15 or a data byte
-    // outside 0..127. Returns 0 when sent, non-zero otherwise.
-    int Send(int statusBase, int channel, int data1, int data2);
+    // outside 0..127. True when sent.
+    bool Send(int statusBase, int channel, int data1, int data2);
 
     // A controller value a mode plays: with send-changes-only on, it goes out
     // only when it differs from the value last sent for that channel and
-    // controller on this port. Returns 0 when sent or not needed.
-    int SendControlValue(int channel, int controller, int value);
+    // controller on this port. True when sent or not needed.
+    bool SendControlValue(int channel, int controller, int value);
     void SetSendChangesOnly(bool on) { sendChangesOnly = on; }
-    bool SendsChangesOnly() const { return sendChangesOnly; }
     // The next value of every controller goes out again, so that a receiver
     // that joined late, or a new setup, gets the whole state. A reopen or a
     // close does this by itself.
@@ -67,7 +66,7 @@ public:
 
 private:
     // Caller holds mutex.
-    int SendLocked(const MidiMessage& message);
+    bool SendLocked(const MidiMessage& message);
 
     mutable std::mutex mutex;
     std::unique_ptr<MidiBackend> backend;
@@ -79,10 +78,10 @@ private:
     std::atomic<std::chrono::steady_clock::rep> lastSentTicks{0};
 };
 
-int SendNoteOn(MidiPort* port, int channel, int note, int velocity);
-int SendNoteOff(MidiPort* port, int channel, int note, int velocity);
-int SendControlChange(MidiPort* port, int channel, int controller, int value);
+bool SendNoteOn(MidiPort* port, int channel, int note, int velocity);
+bool SendNoteOff(MidiPort* port, int channel, int note, int velocity);
+bool SendControlChange(MidiPort* port, int channel, int controller, int value);
 // SendControlChange through the port's send-changes-only choice.
-int SendControlValue(MidiPort* port, int channel, int controller, int value);
+bool SendControlValue(MidiPort* port, int channel, int controller, int value);
 
 }  // namespace orvex

@@ -6,12 +6,11 @@
 #include <mutex>
 
 #include <RtMidi.h>
-#include <alsa/asoundlib.h>
-#include <jack/jack.h>
 
-#include "midi/CallWithin.h"
+#include "base/CallWithin.h"
 #include "midi/JackCycles.h"
 #include "midi/MidiPortName.h"
+#include "midi/MidiServices.h"
 #include "midi/SoundingNotes.h"
 
 namespace orvex {
@@ -36,46 +35,6 @@ constexpr milliseconds jackCloseLimit{200};
 // messages, or before the messages sent to a port have certainly gone out.
 constexpr int jackSettlingCycles = 3;
 constexpr milliseconds jackSettlingLimit{250};
-
-void IgnoreJackMessage(const char*) {}
-void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
-
-// RtMidi reports failures through this callback instead of stderr or an
-// exception; the flag it is given records that a call failed.
-void NoteRtMidiError(RtMidiError::Type type, const std::string&, void* failed) {
-    if (type == RtMidiError::WARNING || type == RtMidiError::DEBUG_WARNING) return;
-    static_cast<std::atomic<bool>*>(failed)->store(true);
-}
-
-// The service libraries write to stderr when their service is missing, which
-// is the normal case on a machine without JACK; the program has no log, and
-// failures surface as an empty list or a failed open instead.
-void SilenceServiceLibraries() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        jack_set_error_function(IgnoreJackMessage);
-        jack_set_info_function(IgnoreJackMessage);
-        snd_lib_error_set_handler(IgnoreAlsaMessage);
-    });
-}
-
-bool AlsaSequencerRuns() {
-    snd_seq_t* sequencer = nullptr;
-    if (snd_seq_open(&sequencer, "default", SND_SEQ_OPEN_OUTPUT, SND_SEQ_NONBLOCK) < 0) {
-        return false;
-    }
-    snd_seq_close(sequencer);
-    return true;
-}
-
-bool IsCompiledIn(RtMidi::Api api) {
-    std::vector<RtMidi::Api> compiled;
-    RtMidi::getCompiledApi(compiled);
-    for (const auto candidate : compiled) {
-        if (candidate == api) return true;
-    }
-    return false;
-}
 
 enum class Service { Alsa, Jack };
 
@@ -136,7 +95,9 @@ struct JackLink {
         auto link = std::make_shared<JackLink>();
         try {
             link->out = std::make_unique<RtMidiOut>(RtMidi::UNIX_JACK, clientName);
-        } catch (const RtMidiError&) {
+        } catch (const RtMidiError& error) {
+            static std::atomic<bool> said{false};
+            LogClientFailure(said, error);
             return nullptr;
         }
         link->out->setErrorCallback(NoteRtMidiError, &link->failed);
@@ -201,7 +162,9 @@ struct RtMidiBackend::Impl {
         if (!IsCompiledIn(RtMidi::LINUX_ALSA) || !AlsaSequencerRuns()) return nullptr;
         try {
             alsaClient = std::make_unique<RtMidiOut>(RtMidi::LINUX_ALSA, clientName);
-        } catch (const RtMidiError&) {
+        } catch (const RtMidiError& error) {
+            static std::atomic<bool> said{false};
+            LogClientFailure(said, error);
             return nullptr;
         }
         alsaClient->setErrorCallback(NoteRtMidiError, &alsaFailed);

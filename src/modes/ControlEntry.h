@@ -18,10 +18,10 @@ struct ControlEntry {
 };
 
 // The entry's number played as a note on its channel.
-inline int SendNoteOn(MidiPort* port, const ControlEntry& entry, int velocity) {
+inline bool SendNoteOn(MidiPort* port, const ControlEntry& entry, int velocity) {
     return SendNoteOn(port, entry.channel, entry.number, velocity);
 }
-inline int SendNoteOff(MidiPort* port, const ControlEntry& entry, int velocity) {
+inline bool SendNoteOff(MidiPort* port, const ControlEntry& entry, int velocity) {
     return SendNoteOff(port, entry.channel, entry.number, velocity);
 }
 

@@ -4,8 +4,8 @@
 
 #include <ostream>
 
+#include "base/KeyValue.h"
 #include "modes/IncrementalMode.h"
-#include "settings/KeyValue.h"
 
 namespace orvex {
 
@@ -41,7 +41,7 @@ void IncrementalMode::ReadPresetLine(const std::string& line) {
     if (axis < 0) return;
     const std::string prefix = line.substr(0, 5);
 
-    if (line.starts_with(prefix + "Enabled:")) {
+    if (HasKey(line, prefix + "Enabled")) {
         axisOn[static_cast<std::size_t>(axis)] = ReadBoolValue(prefix + "Enabled", line, true);
         return;
     }
@@ -52,13 +52,13 @@ void IncrementalMode::ReadPresetLine(const std::string& line) {
 
     ControlEntry entry = Row(axis, row);
     const std::string key = line.substr(0, 13);
-    if (line.starts_with(key + "Enabled:")) {
+    if (HasKey(line, key + "Enabled")) {
         entry.enabled = ReadBoolValue(key + "Enabled", line, false);
-    } else if (line.starts_with(key + "Channel:")) {
+    } else if (HasKey(line, key + "Channel")) {
         entry.channel = ReadIntValue(key + "Channel", line, 0);
-    } else if (line.starts_with(key + "Control:")) {
+    } else if (HasKey(line, key + "Control")) {
         entry.number = ReadIntValue(key + "Control", line, 0);
-    } else if (line.starts_with(key + "Reverse:")) {
+    } else if (HasKey(line, key + "Reverse")) {
         entry.reverse = ReadBoolValue(key + "Reverse", line, false);
     } else {
         return;

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "base/Paths.h"
+#include "base/SharedValue.h"
 #include "midi/MidiPort.h"
 #include "modes/EntryTable.h"
 #include "modes/NoteHeld.h"
 #include "modes/PresetFiles.h"
-#include "settings/Paths.h"
 #include "settings/Ranges.h"
-#include "settings/SharedValue.h"
 #include "settings/SteadySettings.h"
 
 namespace orvex {

@@ -5,8 +5,8 @@
 #include <optional>
 #include <sstream>
 
+#include "base/KeyValue.h"
 #include "modes/Mode.h"
-#include "settings/KeyValue.h"
 
 namespace orvex {
 
@@ -22,19 +22,6 @@ constexpr RangeLine rangeLines[] = {
     {"XMin", AxisX, false}, {"XMax", AxisX, true},  {"YMin", AxisY, false},
     {"YMax", AxisY, true},  {"ZMin", AxisZ, false}, {"ZMax", AxisZ, true},
 };
-
-// Splits on LF and drops a CR before it, so files written on any platform read
-// the same.
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 }  // namespace
 
@@ -65,7 +52,7 @@ bool Mode::ApplyPreset(const std::string& presetName, const PresetText& preset) 
     // A preset leaves out the steady values at their defaults.
     SteadySettings steadyRead;
     Ranges rangesRead = GetRanges();
-    for (const std::string& line : SplitLines(*text)) {
+    for (const std::string& line : KeyValueLines(*text)) {
         if (line.empty()) continue;
         if (!modeChecked) {
             // Nothing is changed before this check: a file of another mode
@@ -75,7 +62,7 @@ bool Mode::ApplyPreset(const std::string& presetName, const PresetText& preset) 
         }
         const RangeLine* range = nullptr;
         for (const RangeLine& candidate : rangeLines) {
-            if (!rangeFixed[candidate.axis] && line.starts_with(std::string(candidate.key) + ":")) {
+            if (!rangeFixed[candidate.axis] && HasKey(line, candidate.key)) {
                 range = &candidate;
                 break;
             }

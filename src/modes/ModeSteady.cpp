@@ -8,8 +8,8 @@
 #include <cmath>
 #include <ostream>
 
+#include "base/KeyValue.h"
 #include "modes/Mode.h"
-#include "settings/KeyValue.h"
 
 namespace orvex {
 
@@ -38,10 +38,6 @@ double ReadDoubleValue(const std::string& key, const std::string& line, double f
     const auto [stop, error] = std::from_chars(begin, end, value);
     if (error != std::errc{} || stop != end || !std::isfinite(value)) return fallback;
     return value;
-}
-
-bool HasKey(const std::string& line, const char* key) {
-    return line.starts_with(std::string(key) + ":");
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 
 #include <ostream>
 
+#include "base/KeyValue.h"
 #include "modes/NoteMode.h"
-#include "settings/KeyValue.h"
 
 namespace orvex {
 
@@ -33,11 +33,11 @@ void NoteMode::ReadPresetLine(const std::string& line) {
 
     ControlEntry entry = Step(quadrant, step);
     const std::string key = line.substr(0, 13);
-    if (line.starts_with(key + "Enabled:")) {
+    if (HasKey(line, key + "Enabled")) {
         entry.enabled = ReadBoolValue(key + "Enabled", line, false);
-    } else if (line.starts_with(key + "Channel:")) {
+    } else if (HasKey(line, key + "Channel")) {
         entry.channel = ReadIntValue(key + "Channel", line, 0);
-    } else if (line.starts_with(key + "Note:")) {
+    } else if (HasKey(line, key + "Note")) {
         entry.number = ReadIntValue(key + "Note", line, 0);
     } else {
         return;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "settings/Paths.h"
-#include "settings/RegularFile.h"
+#include "base/Paths.h"
+#include "base/RegularFile.h"
 
 namespace orvex {
 

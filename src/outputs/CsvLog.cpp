@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <utility>
 
-#include "settings/Paths.h"
-#include "settings/RegularFile.h"
+#include "base/Log.h"
+#include "base/RegularFile.h"
 
 namespace orvex {
 
@@ -34,8 +34,6 @@ std::string FormatCsvRow(std::uint32_t tick, std::span<const TrackedObject> obje
     return row;
 }
 
-CsvLog::CsvLog() : CsvLog(ProgramDirectory()) {}
-
 CsvLog::CsvLog(std::string directory, TickSource tickSource)
     : directory(std::move(directory)), tickSource(std::move(tickSource)) {}
 
@@ -52,7 +50,10 @@ bool CsvLog::Open() {
     // written through it after the truncation would land in the new log.
     file.Reset();
     failed = false;
-    if (!newFile || ::ftruncate(newFile.Get(), 0) != 0) return false;
+    if (!newFile || ::ftruncate(newFile.Get(), 0) != 0) {
+        LogLine("no CSV log: cannot write " + Path());
+        return false;
+    }
     file = std::move(newFile);
     return true;
 }
@@ -85,6 +86,7 @@ bool CsvLog::WriteRow(std::span<const TrackedObject> objects) {
         if (count <= 0) {
             // A full disk: no half rows follow.
             failed = true;
+            LogLine("CSV log " + Path() + " stopped: a row could not be written");
             return false;
         }
         written += static_cast<std::size_t>(count);

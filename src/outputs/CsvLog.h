@@ -7,8 +7,8 @@
 #include <span>
 #include <string>
 
+#include "base/FileDescriptor.h"
 #include "image/TrackedObject.h"
-#include "settings/FileDescriptor.h"
 
 namespace orvex {
 
@@ -28,8 +28,7 @@ class CsvLog {
 public:
     using TickSource = std::function<std::uint32_t()>;
 
-    // directory ends with a separator; the default is the program's directory.
-    CsvLog();
+    // directory ends with a separator.
     explicit CsvLog(std::string directory, TickSource tickSource = SystemTickCount);
     ~CsvLog();
     CsvLog(const CsvLog&) = delete;

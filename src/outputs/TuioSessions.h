@@ -32,7 +32,6 @@ public:
     // objects of the frame taken at time (seconds, any steady origin).
     // Returns them in the same order with their sessions and velocities.
     const std::vector<TuioObject>& Update(const std::vector<OscObject>& objects, double time);
-    const std::vector<TuioObject>& Current() const { return current; }
 
 private:
     std::vector<TuioObject> current;

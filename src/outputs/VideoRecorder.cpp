@@ -12,8 +12,9 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include "base/Log.h"
+#include "base/RegularFile.h"
 #include "outputs/AviFrameRate.h"
-#include "settings/RegularFile.h"
 
 namespace orvex {
 
@@ -153,6 +154,7 @@ bool VideoRecorder::Start(const std::string& newPath, cv::Size newFrameSize, boo
     }
     if (!file) {
         if (!existedBefore) std::filesystem::remove(filePath, error);
+        LogLine("no recording: cannot write " + filePath);
         return false;
     }
     bool cinepakFailed = false;
@@ -180,6 +182,7 @@ bool VideoRecorder::Start(const std::string& newPath, cv::Size newFrameSize, boo
     if (!existedBefore) {
         std::filesystem::remove(filePath, error);
     }
+    LogLine("no recording: no video writer could be made for " + filePath);
     return false;
 }
 
@@ -223,6 +226,7 @@ bool VideoRecorder::Finish() {
         ApplyMeasuredRate(ended);
     }
     if (!complete) {
+        LogLine("recording " + filePath + " could not be written whole");
         // Only the file this recording made is removed, never one that took
         // its name meanwhile.
         struct stat held {};
@@ -248,13 +252,16 @@ void VideoRecorder::ApplyMeasuredRate(std::chrono::steady_clock::time_point ende
     FileDescriptor writable(OpenRegularFileForUpdate(filePath));
     struct stat held {};
     struct stat opened {};
-    if (!writable || ::fstat(file.Get(), &held) != 0 || ::fstat(writable.Get(), &opened) != 0 ||
-        opened.st_dev != held.st_dev || opened.st_ino != held.st_ino) {
-        return;
-    }
+    const bool same = writable && ::fstat(file.Get(), &held) == 0 &&
+                      ::fstat(writable.Get(), &opened) == 0 && opened.st_dev == held.st_dev &&
+                      opened.st_ino == held.st_ino;
     // A file that cannot be patched keeps the rate it was written with and
     // plays, only not at the pace it was performed.
-    RewriteAviFrameRate(writable.Get(), static_cast<double>(framesWritten) / duration.count());
+    if (!same || !RewriteAviFrameRate(writable.Get(),
+                                      static_cast<double>(framesWritten) / duration.count())) {
+        LogLine("recording " + filePath + " keeps its nominal frame rate: the measured one " +
+                "could not be written");
+    }
 }
 
 bool VideoRecorder::IsRecording() const {

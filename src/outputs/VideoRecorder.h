@@ -9,7 +9,7 @@
 #include <opencv2/core.hpp>
 #include <opencv2/videoio.hpp>
 
-#include "settings/FileDescriptor.h"
+#include "base/FileDescriptor.h"
 
 namespace orvex {
 

@@ -6,15 +6,13 @@
 #include <type_traits>
 #include <variant>
 
-#include "settings/KeyValue.h"
-#include "settings/Paths.h"
-#include "settings/RegularFile.h"
+#include "base/KeyValue.h"
+#include "base/Paths.h"
+#include "base/RegularFile.h"
 
 namespace orvex {
 
 namespace {
-
-const char* const playFileName = "orvex-play.cfg";
 
 // One line of the file: its key and the field it fills, in the order written.
 struct PlayLine {
@@ -87,14 +85,11 @@ std::string FormatPlaySettings(const PlaySettings& settings) {
 
 PlaySettings LoadPlaySettingsFile(const std::string& directory) {
     PlaySettings settings;
-    const std::optional<std::string> text = ReadSmallRegularFile(directory + playFileName);
+    const std::optional<std::string> text = ReadSmallRegularFile(directory + playSettingsFileName);
     if (!text) return settings;
-    std::istringstream lines(*text);
-    std::string line;
-    while (std::getline(lines, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    for (const std::string& line : KeyValueLines(*text)) {
         for (const PlayLine& entry : playLines) {
-            if (!line.starts_with(std::string(entry.key) + ':')) continue;
+            if (!HasKey(line, entry.key)) continue;
             ReadValue(settings, entry, line);
             break;
         }
@@ -105,7 +100,7 @@ PlaySettings LoadPlaySettingsFile(const std::string& directory) {
 }
 
 bool SavePlaySettingsFile(const PlaySettings& settings, const std::string& directory) {
-    const std::string path = directory + playFileName;
+    const std::string path = directory + playSettingsFileName;
     if (settings == PlaySettings{} && !FileExists(path)) return true;
     return ReplaceFileContents(path, FormatPlaySettings(settings));
 }

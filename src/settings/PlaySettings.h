@@ -34,13 +34,16 @@ struct PlaySettings {
     bool operator==(const PlaySettings&) const = default;
 };
 
+inline constexpr const char* playSettingsFileName = "orvex-play.cfg";
+
 // Reads directory + "orvex-play.cfg"; a missing or unreadable file, or a bad
 // value, reads as the defaults.
 PlaySettings LoadPlaySettingsFile(const std::string& directory);
 
 // Writes directory + "orvex-play.cfg" whole or not at all. Nothing is written
 // while every setting has its default and no such file exists yet, so a run
-// that never used the Play menu leaves the folder as it was.
+// that never used the Play menu leaves the folder as it was. False when the
+// file could not be written.
 bool SavePlaySettingsFile(const PlaySettings& settings, const std::string& directory);
 
 }  // namespace orvex

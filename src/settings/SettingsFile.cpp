@@ -5,9 +5,10 @@
 #include <sstream>
 #include <variant>
 
-#include "settings/KeyValue.h"
-#include "settings/Paths.h"
-#include "settings/RegularFile.h"
+#include "base/KeyValue.h"
+#include "base/Log.h"
+#include "base/Paths.h"
+#include "base/RegularFile.h"
 
 namespace orvex {
 
@@ -61,7 +62,7 @@ int ReadNumber(const SettingsLine& entry, const std::string& line, int defaultVa
 void ApplyLine(const std::string& line, Settings& settings) {
     static const Settings defaults;
     for (const SettingsLine& entry : settingsLines) {
-        if (!line.starts_with(std::string(entry.key) + ':')) continue;
+        if (!HasKey(line, entry.key)) continue;
         std::visit(Overloaded{
                        [&](std::string Settings::*field) {
                            settings.*field = ReadStringValue(entry.key, line, defaults.*field);
@@ -117,26 +118,21 @@ Settings LoadSettingsFile(const std::string& directory) {
     if (!text) {
         return settings;
     }
-    std::istringstream lines(*text);
-    std::string line;
-    while (std::getline(lines, line)) {
-        // A file written with CR LF line ends reads the same as one with LF.
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        if (!line.empty()) {
-            ApplyLine(line, settings);
-        }
-    }
+    for (const std::string& line : KeyValueLines(*text)) ApplyLine(line, settings);
     return settings;
 }
 
 void SaveSettingsFile(const Settings& settings) { SaveSettingsFile(settings, ProgramDirectory()); }
 
 void SaveSettingsFile(const Settings& settings, const std::string& directory) {
-    // Failure is silent by design: the previous file stays as it was.
-    ReplaceFileContents(directory + settingsFileName, FormatSettings(settings));
-    SavePlaySettingsFile(settings.play, directory);
+    // The run goes on either way, and the previous files stay as they were.
+    const std::string path = directory + settingsFileName;
+    if (!ReplaceFileContents(path, FormatSettings(settings))) {
+        LogLine("settings not saved: cannot write " + path);
+    }
+    if (!SavePlaySettingsFile(settings.play, directory)) {
+        LogLine("settings not saved: cannot write " + directory + playSettingsFileName);
+    }
 }
 
 }  // namespace orvex

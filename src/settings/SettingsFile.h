@@ -21,7 +21,8 @@ struct Settings : ImageSettings {
 
 // Reads and writes directory + "orvex.cfg" (and the Play menu's file beside
 // it, see PlaySettings.h); SaveSettingsFile's directory defaults to
-// ProgramDirectory(). A missing or unreadable file reads as the defaults.
+// ProgramDirectory(). A missing or unreadable file reads as the defaults; a
+// file that cannot be written stays as it was and leaves a line in the log.
 Settings LoadSettingsFile(const std::string& directory);
 void SaveSettingsFile(const Settings& settings);
 void SaveSettingsFile(const Settings& settings, const std::string& directory);

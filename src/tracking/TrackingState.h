@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "base/SharedValue.h"
 #include "image/FrameSettings.h"
 #include "settings/Ranges.h"
 #include "settings/SettingsFile.h"
-#include "settings/SharedValue.h"
 #include "tracking/Camera.h"
 #include "tracking/CameraOpener.h"
 #include "tracking/CameraReader.h"

@@ -7,7 +7,7 @@
 #include <wx/menu.h>
 
 #include "midi/MidiOutput.h"
-#include "platform/StartChoices.h"
+#include "startup/StartChoices.h"
 #include "tracking/TrackingSession.h"
 #include "tracking/TrackingState.h"
 #include "ui/MainFrameIds.h"

@@ -2,11 +2,12 @@
 
 #include <wx/stattext.h>
 
+#include "base/Log.h"
 #include "midi/MidiOutput.h"
 #include "modes/Mode.h"
+#include "startup/SessionStart.h"
 #include "tracking/Camera.h"
 #include "tracking/FrameHandOff.h"
-#include "tracking/SessionStart.h"
 #include "tracking/StatusLine.h"
 #include "tracking/TrackingLoop.h"
 #include "tracking/TrackingSession.h"
@@ -102,7 +103,7 @@ void MainFrame::LoadInitialState(MainFrameServices& services, StartPlan& plan) {
     if (plan.midiIndex >= 0) state->midiOutput->midiDeviceIndex = plan.midiIndex;
     // Checked by PlanStart a moment ago; a name that stopped resolving since
     // leaves OSC as the settings file had it.
-    ApplyPlannedOsc(*session, plan);
+    if (const std::string error = ApplyPlannedOsc(*session, plan); !error.empty()) LogLine(error);
     DeviceMenus::Peers peers;
     peers.showCameraChange = [this](const TrackingSession::CameraChange& change) {
         return ShowCameraChange(change);
@@ -125,7 +126,11 @@ void MainFrame::CreateLayout() {
     SetBackgroundColour(switches->StripBackground());
 }
 
-bool MainFrame::StartTrackingThread() { return session->StartWorker(WorkerHooks()); }
+bool MainFrame::StartTrackingThread() {
+    const bool started = session->StartWorker(WorkerHooks());
+    if (!started) LogLine("no worker thread could be started");
+    return started;
+}
 
 TrackingLoopHooks MainFrame::WorkerHooks() {
     TrackingLoopHooks hooks = SettingsSavingHooks(programDirectory);

@@ -6,7 +6,7 @@
 
 #include <wx/frame.h>
 
-#include "platform/StartChoices.h"
+#include "startup/StartChoices.h"
 #include "tracking/TrackingSession.h"
 #include "ui/MainFrameIds.h"
 #include "ui/PictureFit.h"

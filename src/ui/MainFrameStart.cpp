@@ -1,4 +1,5 @@
-#include "platform/StartChoices.h"
+#include "base/Log.h"
+#include "startup/StartChoices.h"
 #include "tracking/TrackingSession.h"
 #include "tracking/TrackingState.h"
 #include "ui/DeviceMenus.h"
@@ -25,6 +26,7 @@ void MainFrame::OpenStartDevices(StartPlan& plan, const StartChoices& choices) {
 void MainFrame::ShowCameraLost(bool lost) {
     // The hint says "Camera lost: retrying" while the session says so; the
     // first picture of the camera back wipes it.
+    LogLine(lost ? "camera lost: retrying every 2 s" : "camera back");
     if (IsBeingDeleted()) return;
     status->Wake();
     if (!lost) return;
@@ -36,6 +38,7 @@ bool MainFrame::ShowCameraChange(const TrackingSession::CameraChange& change) {
     // A recording ended by the change is finished: the buttons say so.
     if (opened || change.recording.stopped) recording->ShowRecordingButtons(false);
     pictureView->ShowNoSourceHint(!opened);
+    if (!opened) LogLine("the camera could not be opened; the picture shows a hint");
     Relayout();
     status->Wake();
     recording->ReportUnwrittenRecording(change.recording.written, change.recording.fileName);

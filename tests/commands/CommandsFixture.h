@@ -13,9 +13,9 @@
 #include <wx/combobox.h>
 #include <wx/stattext.h>
 
+#include "base/Paths.h"
 #include "gui/MainWindowFixture.h"
 #include "modes/Mode.h"
-#include "settings/Paths.h"
 #include "ui/PresetChooser.h"
 #include "ui/panels/AxisPanel.h"
 #include "ui/panels/IncrementalModePanel.h"

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "settings/Paths.h"
+#include "base/Paths.h"
 #include "support/ScratchDirectory.h"
 
 namespace orvex {
@@ -92,8 +92,8 @@ TEST(CsvLogPlaceTest, UnopenableFileWritesNoRows) {
     EXPECT_FALSE(log.WriteRow(std::vector<TrackedObject>{{1, 1, 1, 1}}));
 }
 
-TEST(CsvLogPlaceTest, DefaultPlaceIsTheProgramDirectory) {
-    EXPECT_EQ(CsvLog().Path(), ProgramDirectory() + "result.csv");
+TEST(CsvLogPlaceTest, TheLogIsResultCsvInTheDirectoryGiven) {
+    EXPECT_EQ(CsvLog(ProgramDirectory()).Path(), ProgramDirectory() + "result.csv");
 }
 
 TEST(SystemTickCountTest, CountsMillisecondsSinceBoot) {

@@ -14,9 +14,9 @@
 
 #include <opencv2/videoio.hpp>
 
+#include "base/FileDescriptor.h"
 #include "outputs/AviFrameRate.h"
 #include "outputs/VideoRecorder.h"
-#include "settings/FileDescriptor.h"
 #include "support/ScratchDirectory.h"
 
 namespace orvex {

@@ -5,6 +5,7 @@
 
 #include "AllColours.h"
 #include "PictureChecks.h"
+#include "support/ColourFilterReference.h"
 
 namespace orvex {
 namespace {

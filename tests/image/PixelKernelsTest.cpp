@@ -13,6 +13,7 @@
 #include "image/FrameProcessor.h"
 #include "image/RgbPicture.h"
 #include "image/SimdLevel.h"
+#include "support/ColourFilterReference.h"
 
 namespace orvex {
 namespace {

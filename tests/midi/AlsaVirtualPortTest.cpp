@@ -98,7 +98,7 @@ TEST(AlsaVirtualPortTest, OrvexOutIsReadableSubscribableAndCarriesMessages) {
     EXPECT_TRUE(capabilities & SND_SEQ_PORT_CAP_SUBS_READ);
     ASSERT_TRUE(listener.ConnectFrom(orvexOut));
 
-    ASSERT_EQ(SendControlChange(&port, 9, 7, 64), 0);
+    ASSERT_TRUE(SendControlChange(&port, 9, 7, 64));
     int channel = -1, controller = -1, value = -1;
     ASSERT_TRUE(listener.NextController(channel, controller, value));
     EXPECT_EQ(channel, 9);

@@ -102,7 +102,7 @@ TEST_F(MidiOutputTest, FailedOpenReportsOnceKeepsTheIndexAndDropsSends) {
     EXPECT_EQ(output.ChosenDeviceName(), "Dump");
     EXPECT_FALSE(output.Port()->IsOpen());
     recording->Clear();
-    EXPECT_NE(SendNoteOn(output.Port(), 0, 60, 100), 0);
+    EXPECT_FALSE(SendNoteOn(output.Port(), 0, 60, 100));
     EXPECT_TRUE(recording->Bytes().empty());
 
     // Another device still opens afterwards.
@@ -185,7 +185,7 @@ TEST(MidiOutputWithoutDevicesTest, NothingOpensAndNothingFails) {
     EXPECT_EQ(output.midiDeviceIndex, 0);
     // The saved output that is missing stays the saved one.
     EXPECT_EQ(output.ChosenDeviceName(), "Synth");
-    EXPECT_NE(SendNoteOn(output.Port(), 0, 60, 100), 0);
+    EXPECT_FALSE(SendNoteOn(output.Port(), 0, 60, 100));
     output.CloseMidiOutput();
     EXPECT_TRUE(recording->Calls().empty());
 }

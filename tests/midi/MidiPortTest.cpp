@@ -25,9 +25,9 @@ protected:
 };
 
 TEST_F(MidiPortTest, MessagesGoOutAsExactlyThreeBytes) {
-    EXPECT_EQ(SendControlChange(&port, 0, 7, 64), 0);
-    EXPECT_EQ(SendNoteOn(&port, 15, 60, 100), 0);
-    EXPECT_EQ(SendNoteOff(&port, 15, 60, 0), 0);
+    EXPECT_TRUE(SendControlChange(&port, 0, 7, 64));
+    EXPECT_TRUE(SendNoteOn(&port, 15, 60, 100));
+    EXPECT_TRUE(SendNoteOff(&port, 15, 60, 0));
     EXPECT_EQ(recording->Bytes(), (Bytes{0xB0, 0x07, 0x40, 0x9F, 0x3C, 0x64, 0x8F, 0x3C, 0x00}));
 }
 
@@ -45,25 +45,25 @@ TEST_F(MidiPortTest, OutOfRangeValuesSendNothing) {
     const Case cases[] = {{-1, 60, 100}, {16, 60, 100}, {0, -1, 100}, {0, 128, 100},
                           {0, 60, -1},   {0, 60, 128},  {0, 200, 0},  {255, 0, 0}};
     for (const auto& c : cases) {
-        EXPECT_NE(SendNoteOn(&port, c.channel, c.data1, c.data2), 0);
-        EXPECT_NE(SendNoteOff(&port, c.channel, c.data1, c.data2), 0);
-        EXPECT_NE(SendControlChange(&port, c.channel, c.data1, c.data2), 0);
+        EXPECT_FALSE(SendNoteOn(&port, c.channel, c.data1, c.data2));
+        EXPECT_FALSE(SendNoteOff(&port, c.channel, c.data1, c.data2));
+        EXPECT_FALSE(SendControlChange(&port, c.channel, c.data1, c.data2));
     }
     // An entry read from a preset file may hold any number.
     ControlEntry entry(true, 3, -1, false);
-    EXPECT_NE(SendNoteOn(&port, entry, 100), 0);
+    EXPECT_FALSE(SendNoteOn(&port, entry, 100));
     entry = {true, 17, 60, false};
-    EXPECT_NE(SendNoteOff(&port, entry, 0), 0);
-    EXPECT_NE(port.Send(0xF0, 0, 0, 0), 0);
-    EXPECT_NE(port.Send(0x91, 0, 0, 0), 0);
+    EXPECT_FALSE(SendNoteOff(&port, entry, 0));
+    EXPECT_FALSE(port.Send(0xF0, 0, 0, 0));
+    EXPECT_FALSE(port.Send(0x91, 0, 0, 0));
     EXPECT_TRUE(recording->Bytes().empty());
 }
 
 TEST_F(MidiPortTest, SendsAreDroppedWithoutAPort) {
-    EXPECT_NE(SendNoteOn(nullptr, 0, 60, 100), 0);
+    EXPECT_FALSE(SendNoteOn(nullptr, 0, 60, 100));
     port.Close();
-    EXPECT_NE(SendNoteOn(&port, 0, 60, 100), 0);
-    EXPECT_NE(SendControlChange(&port, 0, 7, 64), 0);
+    EXPECT_FALSE(SendNoteOn(&port, 0, 60, 100));
+    EXPECT_FALSE(SendControlChange(&port, 0, 7, 64));
     EXPECT_TRUE(recording->Bytes().empty());
 }
 

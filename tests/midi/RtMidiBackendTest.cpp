@@ -43,7 +43,7 @@ TEST(RtMidiBackendTest, AMissingServiceListsNothingAndStaysQuiet) {
         for (const auto& name : names) EXPECT_EQ(name.rfind("ALSA: ", 0), 0u) << name;
         EXPECT_FALSE(port.Open(static_cast<int>(names.size())));
         EXPECT_FALSE(port.IsOpen());
-        EXPECT_NE(SendNoteOn(&port, 0, 60, 100), 0);
+        EXPECT_FALSE(SendNoteOn(&port, 0, 60, 100));
         port.Reset();
         port.Close();
     }

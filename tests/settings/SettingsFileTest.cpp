@@ -231,16 +231,24 @@ TEST_F(SettingsFileTest, LineBreaksInsideStringsCannotAddLines) {
     EXPECT_EQ(loaded.currentModeIndex, 0);
 }
 
-TEST_F(SettingsFileTest, UnwritablePlaceIsSkippedSilently) {
+TEST_F(SettingsFileTest, UnwritablePlaceIsSkippedAndSaidInTheLog) {
     // A directory where the file belongs cannot be replaced: it stays, and
     // no temporary file is left beside it.
     fs::create_directory(scratch.Path() / "orvex.cfg");
+    testing::internal::CaptureStderr();
     EXPECT_NO_THROW(SaveSettingsFile(Settings{}, scratch.Prefix()));
     EXPECT_TRUE(fs::is_directory(scratch.Path() / "orvex.cfg"));
     EXPECT_EQ(std::distance(fs::directory_iterator(scratch.Path()), fs::directory_iterator()), 1);
 
-    EXPECT_NO_THROW(SaveSettingsFile(Settings{}, scratch.Prefix() + "missing/"));
+    Settings played;
+    played.play.sendChangesOnly = true;
+    EXPECT_NO_THROW(SaveSettingsFile(played, scratch.Prefix() + "missing/"));
     EXPECT_FALSE(fs::exists(scratch.Path() / "missing"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "orvex: settings not saved: cannot write " + scratch.Prefix() + "orvex.cfg\n" +
+                  "orvex: settings not saved: cannot write " + scratch.Prefix() +
+                  "missing/orvex.cfg\n" + "orvex: settings not saved: cannot write " +
+                  scratch.Prefix() + "missing/orvex-play.cfg\n");
 }
 
 // Whatever the file holds, the result is a valid Settings.

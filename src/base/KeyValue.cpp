@@ -1,25 +1,9 @@
-#include "settings/KeyValue.h"
+#include "base/KeyValue.h"
 
 #include <locale>
 #include <sstream>
 
 namespace orvex {
-
-InvalidConversion::InvalidConversion(const std::string& text)
-    : std::runtime_error("ConvertToInt(\"" + text + "\")") {}
-
-int ConvertToInt(const std::string& text) {
-    // Stream extraction gives the wanted rules for free: leading white space
-    // is skipped, a sign is taken, reading ends at the first non-digit, and a
-    // value outside the int range fails.
-    std::istringstream stream(text);
-    stream.imbue(std::locale::classic());
-    int value = 0;
-    if (!(stream >> value)) {
-        throw InvalidConversion(text);
-    }
-    return value;
-}
 
 namespace {
 
@@ -31,15 +15,32 @@ std::string ValueAfterColon(const std::string& key, const std::string& line) {
 
 }  // namespace
 
+std::vector<std::string> KeyValueLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+bool HasKey(const std::string& line, std::string_view key) {
+    return line.size() > key.size() && line.starts_with(key) && line[key.size()] == ':';
+}
+
 int ReadIntValue(const std::string& key, const std::string& line, int defaultValue) {
     if (line.size() <= key.size()) {
         return defaultValue;
     }
-    try {
-        return ConvertToInt(ValueAfterColon(key, line));
-    } catch (const InvalidConversion&) {
-        return defaultValue;
-    }
+    // Stream extraction gives the wanted rules for free: leading white space
+    // is skipped, a sign is taken, reading ends at the first non-digit, and a
+    // value outside the int range fails.
+    std::istringstream stream(ValueAfterColon(key, line));
+    stream.imbue(std::locale::classic());
+    int value = 0;
+    return stream >> value ? value : defaultValue;
 }
 
 bool ReadBoolValue(const std::string& key, const std::string& line, bool defaultValue) {

@@ -1,7 +1,9 @@
-#include "headless/CommandLine.h"
+#include "startup/CommandLine.h"
 
 #include <algorithm>
 #include <cstdio>
+
+#include "base/Log.h"
 
 namespace orvex {
 
@@ -134,7 +136,7 @@ std::string VersionText() { return std::string("orvex ") + programVersion + "\n"
 
 std::optional<int> AnswerWithoutRunning(const CommandLine& options) {
     if (!options.error.empty()) {
-        std::fprintf(stderr, "orvex: %s\n", options.error.c_str());
+        LogLine(options.error);
         return 2;
     }
     if (options.help) {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "headless/CommandLine.h"
+#include "startup/CommandLine.h"
 
 namespace orvex {
 namespace {

@@ -1,14 +1,14 @@
-#include "platform/StartChoices.h"
+#include "startup/StartChoices.h"
 
 #include <charconv>
 #include <vector>
 
+#include "base/Paths.h"
 #include "midi/MidiOutput.h"
 #include "modes/Mode.h"
 #include "outputs/OscAddress.h"
 #include "platform/V4l2Devices.h"
 #include "platform/VideoFileCamera.h"
-#include "settings/Paths.h"
 #include "tracking/TrackingSession.h"
 
 namespace orvex {

@@ -1,4 +1,4 @@
-#include "settings/KeyValue.h"
+#include "base/KeyValue.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,8 @@
 namespace orvex {
 namespace {
 
-TEST(ConvertToIntTest, ReadsLikeStreamExtraction) {
+// The value after the colon is read as a stream reads an int.
+TEST(ReadIntValueTest, ReadsLikeStreamExtraction) {
     struct Case {
         std::string text;
         int expected;
@@ -28,11 +29,11 @@ TEST(ConvertToIntTest, ReadsLikeStreamExtraction) {
         {"-2147483648", -2147483647 - 1},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ConvertToInt(c.text), c.expected) << '"' << c.text << '"';
+        EXPECT_EQ(ReadIntValue("K", "K:" + c.text, -99), c.expected) << '"' << c.text << '"';
     }
 }
 
-TEST(ConvertToIntTest, ThrowsWhenNoIntegerCanBeRead) {
+TEST(ReadIntValueTest, GivesTheDefaultWhenNoIntegerCanBeRead) {
     const std::vector<std::string> texts = {
         "",
         " ",
@@ -47,22 +48,7 @@ TEST(ConvertToIntTest, ThrowsWhenNoIntegerCanBeRead) {
         "99999999999999999999",
     };
     for (const std::string& text : texts) {
-        EXPECT_THROW(ConvertToInt(text), InvalidConversion) << '"' << text << '"';
-    }
-}
-
-TEST(ConvertToIntTest, MessageQuotesTheText) {
-    try {
-        ConvertToInt("abc");
-        FAIL() << "no exception";
-    } catch (const InvalidConversion& error) {
-        EXPECT_STREQ(error.what(), "ConvertToInt(\"abc\")");
-    }
-    try {
-        ConvertToInt("");
-        FAIL() << "no exception";
-    } catch (const std::runtime_error& error) {
-        EXPECT_STREQ(error.what(), "ConvertToInt(\"\")");
+        EXPECT_EQ(ReadIntValue("K", "K:" + text, -99), -99) << '"' << text << '"';
     }
 }
 
@@ -107,13 +93,26 @@ TEST(ReadStringValueTest, TakesEverythingAfterTheColonUnchanged) {
     EXPECT_EQ(ReadStringValue("Path", "Path", "x"), "x");
 }
 
-// Keys are matched with starts_with: only at the start, case and all.
-TEST(StartsWithTest, MatchesOnlyAtTheStart) {
-    EXPECT_TRUE(std::string("Threshold:1").starts_with("Threshold:"));
-    EXPECT_TRUE(std::string("abc").starts_with(""));
-    EXPECT_FALSE(std::string("ShowThresholdImage:1").starts_with("Threshold:"));
-    EXPECT_FALSE(std::string("Thresh").starts_with("Threshold:"));
-    EXPECT_FALSE(std::string("threshold:1").starts_with("Threshold:"));
+// A key matches only at the start, case and all, and only with its colon.
+TEST(HasKeyTest, MatchesOnlyAtTheStartWithTheColon) {
+    EXPECT_TRUE(HasKey("Threshold:1", "Threshold"));
+    EXPECT_TRUE(HasKey("Threshold:", "Threshold"));
+    EXPECT_FALSE(HasKey("Threshold", "Threshold"));
+    EXPECT_FALSE(HasKey("ShowThresholdImage:1", "Threshold"));
+    EXPECT_FALSE(HasKey("Thresholds:1", "Threshold"));
+    EXPECT_FALSE(HasKey("Thresh", "Threshold"));
+    EXPECT_FALSE(HasKey("threshold:1", "Threshold"));
+}
+
+TEST(KeyValueLinesTest, SplitsOnLfAndDropsTheCrBeforeIt) {
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(KeyValueLines(""), Lines{});
+    EXPECT_EQ(KeyValueLines("A:1"), Lines{"A:1"});
+    EXPECT_EQ(KeyValueLines("A:1\n"), Lines{"A:1"});
+    EXPECT_EQ(KeyValueLines("A:1\r\nB:2\r\n"), (Lines{"A:1", "B:2"}));
+    EXPECT_EQ(KeyValueLines("\nA:1\n\nB:2"), (Lines{"", "A:1", "", "B:2"}));
+    // Only the one CR right before the line's end goes.
+    EXPECT_EQ(KeyValueLines("A:1\r\r\nB:\r2"), (Lines{"A:1\r", "B:\r2"}));
 }
 
 }  // namespace

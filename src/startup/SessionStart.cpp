@@ -1,4 +1,4 @@
-#include "tracking/SessionStart.h"
+#include "startup/SessionStart.h"
 
 #include <utility>
 
@@ -34,11 +34,6 @@ Settings PrepareSession(TrackingSession& session, SessionParts parts) {
     state.midiOutput->ChooseSavedDevice(settings.midiOutDevice);
     if (parts.midiLister) session.WatchMidiOutputs(std::move(parts.midiLister));
     return settings;
-}
-
-void OpenChosenMidiOutput(TrackingSession& session) {
-    const MidiOutput& output = *session.State().midiOutput;
-    if (!output.midiDeviceNames.empty()) session.OpenMidiOutput(output.midiDeviceIndex);
 }
 
 TrackingLoopHooks SettingsSavingHooks(const std::string& settingsDirectory) {

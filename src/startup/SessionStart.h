@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "settings/Paths.h"
 #include "settings/SettingsFile.h"
+#include "startup/ProgramFolders.h"
 #include "tracking/TrackingLoop.h"
 
 namespace orvex {
@@ -27,9 +27,6 @@ struct SessionParts {
 // log made, both modes made with the saved one current, the MIDI outputs
 // listed and the saved one chosen (not yet opened). Returns the settings read.
 Settings PrepareSession(TrackingSession& session, SessionParts parts);
-
-// Opens the chosen MIDI output, when there is any output at all.
-void OpenChosenMidiOutput(TrackingSession& session);
 
 // The end of the run writes the settings into settingsDirectory.
 TrackingLoopHooks SettingsSavingHooks(const std::string& settingsDirectory);

@@ -1,4 +1,4 @@
-#include "settings/RegularFile.h"
+#include "base/RegularFile.h"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "settings/Paths.h"
+#include "base/Paths.h"
 #include "settings/SettingsFile.h"
 #include "support/ScratchDirectory.h"
 

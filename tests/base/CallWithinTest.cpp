@@ -1,4 +1,4 @@
-#include "midi/CallWithin.h"
+#include "base/CallWithin.h"
 
 #include <chrono>
 #include <future>

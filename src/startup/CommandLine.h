@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/StartChoices.h"
+#include "startup/StartChoices.h"
 
 namespace orvex {
 
