@@ -214,6 +214,9 @@ TEST_F(StalledCameraTest, ExitEndsTheRunWithinThreeSecondsWhenAReadNeverReturns)
     StartWorkerOn(Squares({SquareAt(80, 60)}));
     const std::string video = directory.Prefix() + "video000.avi";
     ASSERT_TRUE(session.StartRecording(video));
+    // A picture still waiting was of a frame before the recording.
+    DisplayFrame before;
+    state.handOff.Take(before);
     WaitForFrames(3);
     ASSERT_EQ(midi->Messages().front(), (MidiMessage{0x90, 60, 100}));
     state.threshold = 99;  // a setting changed during the run
