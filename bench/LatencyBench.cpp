@@ -61,9 +61,9 @@ double Percentile(std::vector<double> values, double share) {
 // Puts camera into the rig and warms the loop up: the first turns allocate
 // the working pictures.
 std::unique_ptr<TrackingLoop> WarmLoop(LoopRig& rig, std::unique_ptr<StampingCamera> camera) {
-    rig.state.imageWidth = camera->Width();
-    rig.state.imageHeight = camera->Height();
-    rig.state.camera = std::move(camera);
+    rig.state.SetImageWidth(camera->Width());
+    rig.state.SetImageHeight(camera->Height());
+    rig.state.CameraSlot() = std::move(camera);
     auto loop = std::make_unique<TrackingLoop>(
         rig.state, [&rig] { rig.session.ReleaseDevices(); }, rig.Hooks());
     for (int turn = 0; turn < 4; ++turn) loop->RunIteration();
@@ -164,9 +164,9 @@ void CommandRoundTrip(benchmark::State& state) {
     const cv::Size size(640, 480);
     const int commands = static_cast<int>(state.range(0));
     LoopRig rig(LoopRig::incremental);
-    rig.state.imageWidth = size.width;
-    rig.state.imageHeight = size.height;
-    rig.state.camera = std::make_unique<StampingCamera>(
+    rig.state.SetImageWidth(size.width);
+    rig.state.SetImageHeight(size.height);
+    rig.state.CameraSlot() = std::make_unique<StampingCamera>(
         std::vector<cv::Mat>{CameraScene(size, 1), CameraScene(size, 0)},
         std::chrono::milliseconds(33));
     TrackingLoop loop(

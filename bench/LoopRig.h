@@ -53,7 +53,7 @@ struct LoopRig : test::HeadlessRig {
         for (int quadrant = 0; quadrant < 4; ++quadrant) {
             noteMode->SetStep(quadrant, 0, {true, quadrant, 60 + quadrant});
         }
-        state.currentModeIndex = modeIndex;
+        state.SetCurrentModeIndex(modeIndex);
     }
 
     // Hooks for a worker thread: the settings go to the scratch directory.

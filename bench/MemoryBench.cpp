@@ -50,23 +50,23 @@ void FloodMemory(benchmark::State& state) {
         auto camera = std::make_unique<SyntheticCamera>(
             options, CirclingObject(options.width, options.height));
         SyntheticCamera& frames = *camera;
-        rig.state.camera = std::move(camera);
-        rig.state.imageWidth = options.width;
-        rig.state.imageHeight = options.height;
+        rig.state.CameraSlot() = std::move(camera);
+        rig.state.SetImageWidth(options.width);
+        rig.state.SetImageHeight(options.height);
         // A dark square on white.
-        rig.state.invertImage = false;
+        rig.state.SetInvertImage(false);
 
         TrackingLoop loop = LoopOver(rig.session, rig.Hooks());
         loop.Start();
         DisplayFrame shown;
-        while (!rig.state.handOff.Take(shown)) std::this_thread::sleep_for(1ms);
+        while (!rig.state.HandOff().Take(shown)) std::this_thread::sleep_for(1ms);
         // The first seconds grow the heap to its working size (pictures,
         // contour storage, allocator arenas); growth after that is a leak.
         const auto start = Clock::now();
         auto display = [&](Clock::time_point until, double& peak) {
             while (Clock::now() < until) {
                 std::this_thread::sleep_for(33ms);
-                rig.state.handOff.Take(shown);
+                rig.state.HandOff().Take(shown);
                 peak = std::max(peak, ResidentMegabytes());
             }
         };
@@ -78,7 +78,7 @@ void FloodMemory(benchmark::State& state) {
         display(start + flood, peak);
         const double after = ResidentMegabytes();
         const std::uint64_t framesDone = frames.FramesDelivered() - framesBefore;
-        rig.state.commands.RequestStop();
+        rig.state.Commands().RequestStop();
         // The loop's destructor waits for the worker's shutdown.
 
         state.counters["growth_mb"] = after - before;
@@ -112,7 +112,7 @@ void IdleCpu(benchmark::State& state) {
         std::this_thread::sleep_for(period);
         const double cpu = ProcessCpuSeconds() - cpuBefore;
         const double wall = std::chrono::duration<double>(Clock::now() - wallBefore).count();
-        rig.state.commands.RequestStop();
+        rig.state.Commands().RequestStop();
 
         const double percent = 100.0 * cpu / wall;
         state.counters["cpu_percent"] = percent;

@@ -51,12 +51,11 @@ void MidiMessagesStill(benchmark::State& state) {
     for (int axis : {AxisX, AxisY, AxisZ}) {
         rig.incrementalMode->SetRow(axis, 0, {true, 0, 20 + axis, false});
     }
-    rig.state.play.Update(
-        [changesOnly](PlaySettings& play) { play.sendChangesOnly = changesOnly; });
+    rig.state.UpdatePlay([changesOnly](PlaySettings& play) { play.sendChangesOnly = changesOnly; });
     const cv::Size size(640, 480);
-    rig.state.camera = std::make_shared<StillDiscCamera>(size);
-    rig.state.imageWidth = size.width;
-    rig.state.imageHeight = size.height;
+    rig.state.CameraSlot() = std::make_shared<StillDiscCamera>(size);
+    rig.state.SetImageWidth(size.width);
+    rig.state.SetImageHeight(size.height);
     TrackingLoop loop = LoopOver(rig.session, rig.Hooks());
     // The first second sends every row's value once; what follows is the
     // steady rate of an object that stays where it is.

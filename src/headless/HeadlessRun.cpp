@@ -55,7 +55,7 @@ std::string ModeLine(TrackingSession& session) {
 }
 
 std::string SizeText(const TrackingState& state) {
-    return std::to_string(state.imageWidth.load()) + "x" + std::to_string(state.imageHeight.load());
+    return std::to_string(state.ImageWidth()) + "x" + std::to_string(state.ImageHeight());
 }
 
 // A session made as the window's is.
@@ -102,7 +102,7 @@ void OpenSource(TrackingSession& session, StartPlan& plan, const StartChoices& c
 }
 
 void OpenOutput(TrackingSession& session, const StartPlan& plan) {
-    MidiOutput& output = *session.State().midiOutput;
+    MidiOutput& output = *session.State().MidiSlot();
     if (output.midiDeviceNames.empty()) {
         LogLine("no MIDI output found; nothing is sent");
         return;
@@ -159,8 +159,8 @@ int RunHeadless(const CommandLine& options) {
     const ProgramFolders folders = ChooseProgramFolders();
     std::unique_ptr<TrackingSession> session = MakeSession(folders);
     TrackingState& state = session->State();
-    state.midiOutput->SetOpenFailureHandler([&state] {
-        LogLine("MIDI output " + Quoted(state.midiOutput->ChosenDeviceName()) +
+    state.MidiSlot()->SetOpenFailureHandler([&state] {
+        LogLine("MIDI output " + Quoted(state.MidiSlot()->ChosenDeviceName()) +
                 " could not be opened; nothing is sent");
     });
 
@@ -200,12 +200,12 @@ int RunHeadless(const CommandLine& options) {
     // Outputs that come or go are followed, as the window does.
     const auto followOutputs = [&session, &state] {
         if (!session->FollowMidiOutputs()) return;
-        const std::string name = state.midiOutput->IndexedDeviceName();
+        const std::string name = state.MidiSlot()->IndexedDeviceName();
         LogLine(name.empty() ? "MIDI outputs changed; the chosen output is not there"
                              : "MIDI outputs changed; output " + Quoted(name) + " in use");
     };
     const int signalNumber =
-        WaitForEndingSignal(signals, frames, *state.midiOutput->Port(), followOutputs);
+        WaitForEndingSignal(signals, frames, *state.MidiSlot()->Port(), followOutputs);
     LogLine(std::string(::strsignal(signalNumber)) + ": ending the run");
     session->EndRun(hooks);
     TrackingSession::Dispose(std::move(session));

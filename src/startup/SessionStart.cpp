@@ -12,26 +12,26 @@ namespace orvex {
 
 Settings PrepareSession(TrackingSession& session, SessionParts parts) {
     TrackingState& state = session.State();
-    state.midiOutput = std::make_unique<MidiOutput>(std::move(parts.midiBackend));
-    state.csvLog = std::make_unique<CsvLog>(parts.folders.data);
+    state.MidiSlot() = std::make_unique<MidiOutput>(std::move(parts.midiBackend));
+    state.CsvLogSlot() = std::make_unique<CsvLog>(parts.folders.data);
 
     const Settings settings = LoadSettingsFile(parts.folders.settings);
     state.ApplySettings(settings);
     // A host that no longer resolves leaves OSC off for this run.
     if (settings.play.oscOutput) session.ApplyOscSettings(settings.play);
-    state.outputMidi = true;
-    state.outputCsv = false;
-    state.videoSavePath.Set(settings.videoSavePath.empty() ? parts.folders.recordings
-                                                           : settings.videoSavePath);
+    state.SetOutputMidi(true);
+    state.SetOutputCsv(false);
+    state.SetVideoSavePath(settings.videoSavePath.empty() ? parts.folders.recordings
+                                                          : settings.videoSavePath);
 
     // The settings file reads only the index of a mode made below.
-    state.currentModeIndex = settings.currentModeIndex;
-    MidiPort* port = state.midiOutput->Port();
-    state.modes.push_back(std::make_unique<IncrementalMode>(port, parts.folders.data));
-    state.modes.push_back(std::make_unique<NoteMode>(port, parts.folders.data));
+    state.SetCurrentModeIndex(settings.currentModeIndex);
+    MidiPort* port = state.MidiSlot()->Port();
+    state.Modes().push_back(std::make_unique<IncrementalMode>(port, parts.folders.data));
+    state.Modes().push_back(std::make_unique<NoteMode>(port, parts.folders.data));
 
-    state.midiOutput->EnumerateMidiOutputs();
-    state.midiOutput->ChooseSavedDevice(settings.midiOutDevice);
+    state.MidiSlot()->EnumerateMidiOutputs();
+    state.MidiSlot()->ChooseSavedDevice(settings.midiOutDevice);
     if (parts.midiLister) session.WatchMidiOutputs(std::move(parts.midiLister));
     return settings;
 }

@@ -75,7 +75,7 @@ std::string PlanOsc(TrackingSession& session, const StartChoices& choices, Start
     if (error != OscAddressError::None) {
         return option + " " + Quoted(text) + ": " + OscAddressErrorText(error, parsed.host);
     }
-    plan.osc = session.State().play.Get();
+    plan.osc = session.State().GetPlay();
     plan.osc.oscOutput = true;
     plan.osc.oscHost = parsed.host;
     plan.osc.oscPort = parsed.port;
@@ -91,7 +91,7 @@ std::string PlanOsc(TrackingSession& session, const StartChoices& choices, Start
 }  // namespace
 
 std::string PlanStart(TrackingSession& session, const StartChoices& choices, StartPlan& plan) {
-    const auto& modes = session.State().modes;
+    const auto& modes = session.State().Modes();
     if (!choices.mode.empty()) {
         std::vector<std::string> ids;
         for (std::size_t i = 0; i < modes.size(); ++i) {
@@ -114,7 +114,7 @@ std::string PlanStart(TrackingSession& session, const StartChoices& choices, Sta
         plan.preset = choices.preset;
     }
     if (!choices.midi.empty()) {
-        const std::vector<std::string>& outputs = session.State().midiOutput->midiDeviceNames;
+        const std::vector<std::string>& outputs = session.State().MidiSlot()->midiDeviceNames;
         for (std::size_t i = 0; i < outputs.size() && plan.midiIndex < 0; ++i) {
             if (outputs[i] == choices.midi) plan.midiIndex = static_cast<int>(i);
         }

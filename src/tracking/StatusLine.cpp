@@ -44,17 +44,17 @@ StatusLine ReadStatusLine(const TrackingState& state, StatusRates& rates,
                           StatusRates::Clock::time_point now) {
     StatusLine line;
     std::uint64_t messages = 0;
-    if (state.midiOutput) {
+    if (state.MidiSlot()) {
         // Never the port's lock: a send that a frozen MIDI service holds up
         // must not freeze the window.
-        const MidiTraffic traffic = state.midiOutput->Port()->Traffic();
+        const MidiTraffic traffic = state.MidiSlot()->Port()->Traffic();
         messages = traffic.messagesSent;
-        if (traffic.open) line.midiOutput = state.midiOutput->IndexedDeviceName();
+        if (traffic.open) line.midiOutput = state.MidiSlot()->IndexedDeviceName();
     }
-    line.objects = state.objectsSeen;
-    line.cameraLost = state.cameraLost;
-    line.oscSendFailures = state.oscSendFailures;
-    rates.Sample(now, state.framesProcessed, messages, line);
+    line.objects = state.ObjectsSeen();
+    line.cameraLost = state.CameraLost();
+    line.oscSendFailures = state.OscSendFailures();
+    rates.Sample(now, state.FramesProcessed(), messages, line);
     return line;
 }
 

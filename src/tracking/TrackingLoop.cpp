@@ -22,9 +22,9 @@ namespace {
 bool IsBgr(const cv::Mat& frame) { return !frame.empty() && frame.type() == CV_8UC3; }
 
 Mode* CurrentModeOf(TrackingState& state) {
-    const int index = state.currentModeIndex;
-    return index >= 0 && index < static_cast<int>(state.modes.size())
-               ? state.modes[static_cast<std::size_t>(index)].get()
+    const int index = state.CurrentModeIndex();
+    return index >= 0 && index < static_cast<int>(state.Modes().size())
+               ? state.Modes()[static_cast<std::size_t>(index)].get()
                : nullptr;
 }
 
@@ -44,11 +44,11 @@ TrackingLoop::~TrackingLoop() {
 bool TrackingLoop::Start() {
     if (worker.joinable()) return true;
     // Open before the thread runs, so that no command slips past it.
-    state.commands.Open();
+    state.Commands().Open();
     try {
         worker = std::thread([this] { Run(); });
     } catch (const std::system_error&) {
-        state.commands.Close();
+        state.Commands().Close();
         return false;
     }
     return true;
@@ -59,27 +59,27 @@ void TrackingLoop::RunCommands(std::vector<std::packaged_task<void()>> commands)
 }
 
 void TrackingLoop::Run() {
-    state.commands.Bind(std::this_thread::get_id());
+    state.Commands().Bind(std::this_thread::get_id());
     for (;;) {
-        RunCommands(state.commands.Wait(NextWake()));
-        if (state.commands.StopRequested()) break;
+        RunCommands(state.Commands().Wait(NextWake()));
+        if (state.Commands().StopRequested()) break;
         Turn();
     }
     Shutdown();
     // A command that came during the end of the run still gets its answer;
     // any later one runs on its caller's thread.
-    RunCommands(state.commands.Close());
+    RunCommands(state.Commands().Close());
     returned.set_value();
 }
 
 bool TrackingLoop::MatchReader() {
-    if (!state.camera) {
-        state.cameraReader.reset();
+    if (!state.CameraSlot()) {
+        state.ReaderSlot().reset();
         return false;
     }
-    if (!state.cameraReader || state.cameraReader->Source() != state.camera.get()) {
-        state.cameraReader = std::make_unique<CameraReader>(
-            state.camera, [&commands = state.commands] { commands.Wake(); });
+    if (!state.ReaderSlot() || state.ReaderSlot()->Source() != state.CameraSlot().get()) {
+        state.ReaderSlot() = std::make_unique<CameraReader>(
+            state.CameraSlot(), [&commands = state.Commands()] { commands.Wake(); });
         lastFrameTime = Clock::now();
         nextReadTime = lastFrameTime;
     }
@@ -92,41 +92,41 @@ void TrackingLoop::Turn() {
         return;
     }
     CameraReader::Frame read;
-    if (state.cameraReader->Take(read)) {
+    if (state.ReaderSlot()->Take(read)) {
         HandleRead(read);
-    } else if (state.cameraReader->Asked()) {
+    } else if (state.ReaderSlot()->Asked()) {
         // A read that does not return loses the camera as failing ones do.
         WatchForLoss();
         return;
     }
-    if (state.cameraReader && !state.cameraReader->Asked() && Clock::now() >= nextReadTime) {
-        state.cameraReader->Request();
+    if (state.ReaderSlot() && !state.ReaderSlot()->Asked() && Clock::now() >= nextReadTime) {
+        state.ReaderSlot()->Request();
     }
 }
 
 TrackingLoop::Clock::time_point TrackingLoop::NextWake() const {
     constexpr Clock::time_point never = Clock::time_point::max();
-    if (!state.camera) {
+    if (!state.CameraSlot()) {
         // An open under way wakes the worker itself when it returns.
-        if (!state.cameraLost || !state.reopenCamera || state.cameraOpener) return never;
+        if (!state.CameraLost() || !state.ReopenSlot() || state.OpenerSlot()) return never;
         return nextRetryTime;
     }
-    if (!state.cameraReader || state.cameraReader->Source() != state.camera.get()) {
+    if (!state.ReaderSlot() || state.ReaderSlot()->Source() != state.CameraSlot().get()) {
         return Clock::now();
     }
-    Clock::time_point wake = state.cameraReader->Asked() ? never : nextReadTime;
-    if (state.reopenCamera) wake = std::min(wake, lastFrameTime + lossTimeout);
+    Clock::time_point wake = state.ReaderSlot()->Asked() ? never : nextReadTime;
+    if (state.ReopenSlot()) wake = std::min(wake, lastFrameTime + lossTimeout);
     return wake;
 }
 
 TrackingLoop::Outcome TrackingLoop::RunIteration() {
-    RunCommands(state.commands.TakePending());
+    RunCommands(state.Commands().TakePending());
     if (!MatchReader()) {
         RetryLostCamera();
         return Outcome::NoCamera;
     }
-    state.cameraReader->Request();
-    CameraReader::Frame read = state.cameraReader->Wait();
+    state.ReaderSlot()->Request();
+    CameraReader::Frame read = state.ReaderSlot()->Wait();
     return HandleRead(read) ? Outcome::Processed : Outcome::NoFrame;
 }
 
@@ -154,16 +154,16 @@ void TrackingLoop::Process(CameraReader::Frame& read) {
     // The objects' values before mapping, steadied when the mode asks for it
     // (results then hold the steadied objects).
     const std::vector<ObjectMeasure>& measures =
-        steadyValues.Apply(results, processor.Measures(), read.time, state.camera, mode, settings,
-                           picture.cols, picture.rows);
+        steadyValues.Apply(results, processor.Measures(), read.time, state.CameraSlot(), mode,
+                           settings, picture.cols, picture.rows);
     const int acceptedCount = static_cast<int>(measures.size());
 
-    if (state.recording && state.videoRecorder) state.videoRecorder->WriteFrame(picture);
+    if (state.Recording() && state.RecorderSlot()) state.RecorderSlot()->WriteFrame(picture);
 
-    if (state.midiOutput) {
-        state.midiOutput->Port()->SetSendChangesOnly(state.play.Get().sendChangesOnly);
+    if (state.MidiSlot()) {
+        state.MidiSlot()->Port()->SetSendChangesOnly(state.GetPlay().sendChangesOnly);
     }
-    HandOverToMode(results, settings.regionCount, state.outputMidi, state.lastZ,
+    HandOverToMode(results, settings.regionCount, state.OutputMidi(), state.LastValues(),
                    [mode](int region, int x, int y, int z) {
                        if (mode) mode->Process(region, x, y, z);
                    });
@@ -171,41 +171,41 @@ void TrackingLoop::Process(CameraReader::Frame& read) {
     // The values before MIDI's rounding (steadied, when the mode asks for it)
     // go to every output of full precision; OSC velocities follow the time
     // of the read, which never goes back as a looping video file's does.
-    if (state.oscOutput) {
+    if (state.OscSlot()) {
         static const std::string noMode;
-        state.oscSendFailures += static_cast<std::uint64_t>(state.oscOutput->SendFrame(
+        state.AddOscSendFailures(static_cast<std::uint64_t>(state.OscSlot()->SendFrame(
             {OscTime(lastFrameTime), results, measures, picture.cols, picture.rows, settings.ranges,
-             mode ? mode->GetName() : noMode}));
+             mode ? mode->GetName() : noMode})));
     }
 
-    if (state.outputCsv && state.csvLog) {
-        state.csvLog->WriteRow(results);
-        if (state.csvLog->TakeWriteFailure()) state.csvWriteFailed = true;
+    if (state.OutputCsv() && state.CsvLogSlot()) {
+        state.CsvLogSlot()->WriteRow(results);
+        if (state.CsvLogSlot()->TakeWriteFailure()) state.ReportCsvWriteFailure();
     }
 
-    state.objectsSeen = acceptedCount;
-    state.objectCoversPicture =
-        acceptedCount == 1 && CoversNearlyWholePicture(measures.front(), frame.cols, frame.rows);
-    ++state.framesProcessed;
+    state.SetObjectsSeen(acceptedCount);
+    state.SetObjectCoversPicture(
+        acceptedCount == 1 && CoversNearlyWholePicture(measures.front(), frame.cols, frame.rows));
+    state.CountFrame();
 
-    state.handOff.Deposit(picture, AxisPanelValues(results, settings.objectCount, acceptedCount),
-                          steadyValues.Sample());
+    state.HandOff().Deposit(picture, AxisPanelValues(results, settings.objectCount, acceptedCount),
+                            steadyValues.Sample());
 }
 
 void TrackingLoop::WatchForLoss() {
     const Clock::time_point now = Clock::now();
     // A source nobody can open again stays: it may give frames later.
-    if (now - lastFrameTime < lossTimeout || !state.reopenCamera) return;
+    if (now - lastFrameTime < lossTimeout || !state.ReopenSlot()) return;
     // A read in flight goes on without the worker and lets go of the camera
     // when it returns.
-    state.cameraReader.reset();
-    state.camera.reset();
-    state.cameraLost = true;
+    state.ReaderSlot().reset();
+    state.CameraSlot().reset();
+    state.SetCameraLost(true);
     // As if every object had left the picture: the mode releases what it
     // holds, which would otherwise sound until the camera came back.
     if (Mode* mode = CurrentModeOf(state)) {
         std::vector<TrackedObject> none;
-        HandOverToMode(none, mode->RegionCount(), true, state.lastZ,
+        HandOverToMode(none, mode->RegionCount(), true, state.LastValues(),
                        [mode](int region, int x, int y, int z) { mode->Process(region, x, y, z); });
     }
     nextRetryTime = now + retryPause;
@@ -213,19 +213,19 @@ void TrackingLoop::WatchForLoss() {
 }
 
 void TrackingLoop::RetryLostCamera() {
-    if (!state.cameraLost || !state.reopenCamera) {
-        state.cameraOpener.reset();
+    if (!state.CameraLost() || !state.ReopenSlot()) {
+        state.OpenerSlot().reset();
         return;
     }
-    if (state.cameraOpener) {
+    if (state.OpenerSlot()) {
         std::unique_ptr<Camera> reopened;
-        if (!state.cameraOpener->Take(reopened)) return;  // still opening
-        state.cameraOpener.reset();
+        if (!state.OpenerSlot()->Take(reopened)) return;  // still opening
+        state.OpenerSlot().reset();
         if (!reopened) return;  // not back yet: the next try at nextRetryTime
-        state.imageWidth = reopened->Width();
-        state.imageHeight = reopened->Height();
-        state.camera = std::move(reopened);
-        state.cameraLost = false;
+        state.SetImageWidth(reopened->Width());
+        state.SetImageHeight(reopened->Height());
+        state.CameraSlot() = std::move(reopened);
+        state.SetCameraLost(false);
         TellCameraLost(false);
         return;
     }
@@ -233,8 +233,8 @@ void TrackingLoop::RetryLostCamera() {
     nextRetryTime = Clock::now() + retryPause;
     // Opened off this thread, so that a device slow to open holds up no
     // command and not the end of the run.
-    state.cameraOpener = std::make_unique<CameraOpener>(
-        state.reopenCamera, [&commands = state.commands] { commands.Wake(); });
+    state.OpenerSlot() = std::make_unique<CameraOpener>(
+        state.ReopenSlot(), [&commands = state.Commands()] { commands.Wake(); });
 }
 
 void TrackingLoop::TellCameraLost(bool lost) {

@@ -35,10 +35,10 @@ struct TrackingLoopHooks {
 
 // The capture and tracking loop: runs on the worker thread, the one owner of
 // the devices in the session's state. Between two frames it runs the
-// commands waiting in state.commands; with nothing to do it sleeps there
+// commands waiting in state.Commands(); with nothing to do it sleeps there
 // until a command, a frame from the camera's reader or its next deadline
 // (a lost camera's retry, a silent camera's loss). It hands pictures and
-// axis values to the GUI thread through state.handOff and never waits for
+// axis values to the GUI thread through state.HandOff() and never waits for
 // the GUI thread.
 class TrackingLoop {
 public:
@@ -78,7 +78,7 @@ public:
     Outcome RunIteration();
 
     // Asks the worker to end the run.
-    void RequestStop() { state.commands.RequestStop(); }
+    void RequestStop() { state.Commands().RequestStop(); }
 
     // The end of the run, once: release the devices (MIDI output, video
     // file, camera), write the settings, ask for the window's destruction.

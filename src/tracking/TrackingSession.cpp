@@ -34,7 +34,7 @@ TrackingSession::TrackingSession(std::unique_ptr<CameraProvider> cameras)
 TrackingSession::~TrackingSession() { loop.reset(); }
 
 void TrackingSession::BetweenFrames(const std::function<void()>& change) {
-    state.commands.Call(change);
+    state.Commands().Call(change);
 }
 
 std::unique_ptr<TrackingLoop> TrackingSession::MakeLoop(TrackingLoopHooks hooks) {
@@ -51,7 +51,7 @@ bool TrackingSession::StartWorker(TrackingLoopHooks hooks) {
 
 bool TrackingSession::WorkerStarted() const { return workerStarted; }
 
-void TrackingSession::RequestStop() { state.commands.RequestStop(); }
+void TrackingSession::RequestStop() { state.Commands().RequestStop(); }
 
 void TrackingSession::ShutDownWithoutWorker(TrackingLoopHooks hooks) {
     if (shutDown || workerStarted) return;
@@ -161,14 +161,14 @@ TrackingSession::CameraChange TrackingSession::SwapCamera(std::unique_ptr<Camera
     CameraChange change;
     BetweenFrames([&] {
         recorder = state.TakeRecorder();
-        old = std::exchange(state.camera, std::move(camera));
-        oldReader = std::move(state.cameraReader);
-        oldOpener = std::move(state.cameraOpener);
-        change.opened = state.camera != nullptr;
-        oldReopen = std::exchange(state.reopenCamera, change.opened ? std::move(reopen) : nullptr);
-        state.cameraLost = false;
-        state.imageWidth = change.opened ? state.camera->Width() : 0;
-        state.imageHeight = change.opened ? state.camera->Height() : 0;
+        old = std::exchange(state.CameraSlot(), std::move(camera));
+        oldReader = std::move(state.ReaderSlot());
+        oldOpener = std::move(state.OpenerSlot());
+        change.opened = state.CameraSlot() != nullptr;
+        oldReopen = std::exchange(state.ReopenSlot(), change.opened ? std::move(reopen) : nullptr);
+        state.SetCameraLost(false);
+        state.SetImageWidth(change.opened ? state.CameraSlot()->Width() : 0);
+        state.SetImageHeight(change.opened ? state.CameraSlot()->Height() : 0);
     });
     if (oldReader && oldReaderDone != nullptr) *oldReaderDone = oldReader->Finished();
     oldReader.reset();
@@ -180,22 +180,21 @@ TrackingSession::CameraChange TrackingSession::SwapCamera(std::unique_ptr<Camera
 void TrackingSession::RetryCamera(CameraReopener reopen) {
     UseCamera(nullptr);
     BetweenFrames([&] {
-        state.reopenCamera = std::move(reopen);
-        state.cameraLost = state.reopenCamera != nullptr;
+        state.ReopenSlot() = std::move(reopen);
+        state.SetCameraLost(state.ReopenSlot() != nullptr);
     });
 }
 
 bool TrackingSession::HasCamera() {
     bool has = false;
-    BetweenFrames([&] { has = state.camera != nullptr; });
+    BetweenFrames([&] { has = state.CameraSlot() != nullptr; });
     return has;
 }
 
 bool TrackingSession::StartRecording(const std::string& path) {
     auto recorder = std::make_unique<VideoRecorder>();
-    const bool realTime = state.play.Get().recordInRealTime;
-    if (!recorder->Start(path, cv::Size(state.imageWidth.load(), state.imageHeight.load()),
-                         realTime)) {
+    const bool realTime = state.GetPlay().recordInRealTime;
+    if (!recorder->Start(path, cv::Size(state.ImageWidth(), state.ImageHeight()), realTime)) {
         return false;
     }
     std::unique_ptr<VideoRecorder> previous;
@@ -222,35 +221,39 @@ TrackingSession::RecordingEnd TrackingSession::FinishRecording(
     return end;
 }
 
+std::string TrackingSession::CsvLogPath() const {
+    return state.CsvLogSlot() ? state.CsvLogSlot()->Path() : std::string();
+}
+
 bool TrackingSession::SetCsvOutput(bool on) {
-    if (!state.csvLog) {
-        state.outputCsv = on;
+    if (!state.CsvLogSlot()) {
+        state.SetOutputCsv(on);
         return false;
     }
     // Both logs name the same file: the old one lets go of it before the new
     // one truncates it, or a late row of the old one would land at its old
     // offset in the new file. A frame that ends meanwhile writes no row.
-    state.csvLog->Close();
-    std::unique_ptr<CsvLog> fresh = state.csvLog->Sibling();
+    state.CsvLogSlot()->Close();
+    std::unique_ptr<CsvLog> fresh = state.CsvLogSlot()->Sibling();
     const bool opened = on && fresh->Open();
     std::unique_ptr<CsvLog> old;
     BetweenFrames([&] {
-        old = std::exchange(state.csvLog, std::move(fresh));
-        state.outputCsv = on;
+        old = std::exchange(state.CsvLogSlot(), std::move(fresh));
+        state.SetOutputCsv(on);
     });
     old.reset();  // closes the previous file
     return opened;
 }
 
 Mode& TrackingSession::CurrentMode() {
-    return *state.modes.at(static_cast<std::size_t>(state.currentModeIndex.load()));
+    return *state.Modes().at(static_cast<std::size_t>(state.CurrentModeIndex()));
 }
 
 Mode& TrackingSession::SwitchMode(int index) {
-    if (index < 0 || index >= static_cast<int>(state.modes.size())) return CurrentMode();
+    if (index < 0 || index >= static_cast<int>(state.Modes().size())) return CurrentMode();
     BetweenFrames([&] {
         CurrentMode().EndLearn();
-        state.currentModeIndex = index;
+        state.SetCurrentModeIndex(index);
         state.ResetLastValues();
         ForgetSentValues();
     });
@@ -273,11 +276,11 @@ void TrackingSession::ResetMode() {
 }
 
 void TrackingSession::ForgetSentValues() {
-    if (state.midiOutput) state.midiOutput->Port()->ForgetSentValues();
+    if (state.MidiSlot()) state.MidiSlot()->Port()->ForgetSentValues();
 }
 
 bool TrackingSession::ReopenMidiOutput(int index) {
-    MidiOutput* output = state.midiOutput.get();
+    MidiOutput* output = state.MidiSlot().get();
     if (output == nullptr) return false;
     bool opened = false;
     // A reopen never falls between two sends of one frame.
@@ -287,7 +290,7 @@ bool TrackingSession::ReopenMidiOutput(int index) {
 
 bool TrackingSession::OpenMidiOutput(int index) {
     const bool opened = ReopenMidiOutput(index);
-    if (!opened && state.midiOutput) state.midiOutput->ReportOpenFailure();
+    if (!opened && state.MidiSlot()) state.MidiSlot()->ReportOpenFailure();
     return opened;
 }
 
@@ -302,7 +305,7 @@ void TrackingSession::NotifyMidiOutputChanges(std::function<void()> notify) {
 }
 
 bool TrackingSession::FollowMidiOutputs() {
-    MidiOutput* output = state.midiOutput.get();
+    MidiOutput* output = state.MidiSlot().get();
     if (output == nullptr || !midiWatch || StopRequested()) return false;
     const std::uint64_t changes = midiWatch->Changes();
     const bool seen = changes != midiChangesSeen;
@@ -325,7 +328,7 @@ bool TrackingSession::FollowMidiOutputs() {
 }
 
 bool TrackingSession::RefreshMidiOutputs() {
-    MidiOutput* output = state.midiOutput.get();
+    MidiOutput* output = state.MidiSlot().get();
     if (output == nullptr || StopRequested()) return false;
     output->RelistMidiOutputs();
     if (const int returned = output->ReturnedDevice(); returned >= 0) {
@@ -339,7 +342,7 @@ bool TrackingSession::RefreshMidiOutputs() {
 }
 
 void TrackingSession::CloseMidiOutput() {
-    MidiOutput* output = state.midiOutput.get();
+    MidiOutput* output = state.MidiSlot().get();
     if (output == nullptr) return;
     BetweenFrames([output] { output->CloseMidiOutput(); });
 }
@@ -352,14 +355,14 @@ void TrackingSession::ReleaseDevices() {
     std::unique_ptr<OscOutput> osc;
     BetweenFrames([&] {
         // Every sounding note stops before the port closes.
-        if (state.midiOutput) state.midiOutput->CloseMidiOutput();
+        if (state.MidiSlot()) state.MidiSlot()->CloseMidiOutput();
         recorder = state.TakeRecorder();
-        camera = std::move(state.camera);
-        reader = std::move(state.cameraReader);
-        opener = std::move(state.cameraOpener);
-        osc = std::move(state.oscOutput);
+        camera = std::move(state.CameraSlot());
+        reader = std::move(state.ReaderSlot());
+        opener = std::move(state.OpenerSlot());
+        osc = std::move(state.OscSlot());
         // A lost camera is not opened again after the end of the run.
-        state.reopenCamera = nullptr;
+        state.ReopenSlot() = nullptr;
     });
     if (recorder) recorder->Stop();
     EndOscOutput(std::move(osc));

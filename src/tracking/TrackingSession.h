@@ -6,11 +6,13 @@
 #include <future>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "outputs/OscAddress.h"
 #include "settings/PlaySettings.h"
 #include "tracking/Camera.h"
+#include "tracking/StatusLine.h"
 #include "tracking/TrackingState.h"
 
 namespace orvex {
@@ -44,8 +46,53 @@ public:
     TrackingSession(const TrackingSession&) = delete;
     TrackingSession& operator=(const TrackingSession&) = delete;
 
+    // The whole state, for the worker's loop and for tests; the window uses
+    // the values and objects below.
     TrackingState& State() { return state; }
     const TrackingState& State() const { return state; }
+
+    // What the window reads and sets between commands. Single values and
+    // records are read and written whole from any thread (see TrackingState).
+    int Threshold() const { return state.Threshold(); }
+    void SetThreshold(int value) { state.SetThreshold(value); }
+    bool ShowThresholdImage() const { return state.ShowThresholdImage(); }
+    void SetShowThresholdImage(bool on) { state.SetShowThresholdImage(on); }
+    bool InvertImage() const { return state.InvertImage(); }
+    void SetInvertImage(bool on) { state.SetInvertImage(on); }
+    bool FilterImage() const { return state.FilterImage(); }
+    void SetFilterImage(bool on) { state.SetFilterImage(on); }
+    bool ZIsAllBlack() const { return state.ZIsAllBlack(); }
+    void SetZIsAllBlack(bool on) { state.SetZIsAllBlack(on); }
+    bool OutputMidi() const { return state.OutputMidi(); }
+    void SetOutputMidi(bool on) { state.SetOutputMidi(on); }
+    bool OutputCsv() const { return state.OutputCsv(); }
+    FilterColour GetFilterColour() const { return state.GetFilterColour(); }
+    void SetFilterColour(const FilterColour& colour) { state.SetFilterColour(colour); }
+    bool TakeCsvWriteFailure() { return state.TakeCsvWriteFailure(); }
+    bool ShowSettings() const { return state.ShowSettings(); }
+    void SetShowSettings(bool shown) { state.SetShowSettings(shown); }
+    PlaySettings GetPlay() const { return state.GetPlay(); }
+    template <typename Change>
+    void UpdatePlay(Change&& change) {
+        state.UpdatePlay(std::forward<Change>(change));
+    }
+    std::string GetVideoSavePath() const { return state.GetVideoSavePath(); }
+    int ImageWidth() const { return state.ImageWidth(); }
+    int ImageHeight() const { return state.ImageHeight(); }
+    bool ObjectCoversPicture() const { return state.ObjectCoversPicture(); }
+    int CurrentModeIndex() const { return state.CurrentModeIndex(); }
+    // The objects the window shows and edits: the MIDI output's lists and
+    // its port's counters, the modes (each guards its own entries), the
+    // hand-off of pictures. None is replaced while the window lives.
+    MidiOutput& Midi() { return *state.MidiSlot(); }
+    const std::vector<std::unique_ptr<Mode>>& Modes() const { return state.Modes(); }
+    FrameHandOff& HandOff() { return state.HandOff(); }
+    // Where Output CSV writes; empty without a log.
+    std::string CsvLogPath() const;
+    // The status bar's fields now, rates counted since the last call.
+    StatusLine ReadStatus(StatusRates& rates, StatusRates::Clock::time_point now) const {
+        return ReadStatusLine(state, rates, now);
+    }
 
     // The worker thread. StartWorker is false when no thread could be made;
     // then ShutDownWithoutWorker must end the run. Neither waits for a frame.
@@ -53,7 +100,7 @@ public:
     bool WorkerStarted() const;
     // Asks the worker to end the run; it does so between two frames.
     void RequestStop();
-    bool StopRequested() const { return state.commands.StopRequested(); }
+    bool StopRequested() const { return state.Commands().StopRequested(); }
     // Runs the end of the run on the calling thread, once.
     void ShutDownWithoutWorker(TrackingLoopHooks hooks);
 
@@ -126,7 +173,7 @@ public:
     // not there yet (an installation booting before its camera is ready).
     void RetryCamera(CameraReopener reopen);
     // The camera stopped giving frames; the worker is opening it again.
-    bool CameraLost() const { return state.cameraLost; }
+    bool CameraLost() const { return state.CameraLost(); }
 
     // Starts recording to path with the current camera's frame size; false
     // when the file cannot be created (then nothing is recorded).
@@ -163,7 +210,7 @@ public:
     // frames; the old one tells its receiver that its objects are gone.
     void UseOscOutput(std::unique_ptr<OscOutput> output);
     // Datagrams the OSC output could not send, for the status bar.
-    std::uint64_t OscSendFailures() const { return state.oscSendFailures; }
+    std::uint64_t OscSendFailures() const { return state.OscSendFailures(); }
 
     // Resets and closes the current MIDI output, then opens output index; a
     // failure is reported through the output's failure handler.

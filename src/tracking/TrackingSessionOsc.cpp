@@ -16,7 +16,7 @@ OscAddressError TrackingSession::ApplyOscSettings(const PlaySettings& settings) 
         output = OscOutput::Open(resolved.destination, settings.oscFormat, TuioSourceName());
         if (!output) return OscAddressError::NoSocket;
     }
-    state.play.Update([&](PlaySettings& live) {
+    state.UpdatePlay([&](PlaySettings& live) {
         live.oscOutput = settings.oscOutput;
         live.oscHost = settings.oscHost;
         live.oscPort = settings.oscPort;
@@ -29,8 +29,8 @@ OscAddressError TrackingSession::ApplyOscSettings(const PlaySettings& settings) 
 void TrackingSession::UseOscOutput(std::unique_ptr<OscOutput> output) {
     std::unique_ptr<OscOutput> old;
     BetweenFrames([&] {
-        old = std::exchange(state.oscOutput, std::move(output));
-        state.oscSendFailures = 0;
+        old = std::exchange(state.OscSlot(), std::move(output));
+        state.SetOscSendFailures(0);
     });
     EndOscOutput(std::move(old));
 }

@@ -16,22 +16,22 @@ namespace {
 // settings record: the settings file and every frame's snapshot use them.
 ImageSettings CurrentImageSettings(const TrackingState& state) {
     ImageSettings settings;
-    settings.showThresholdImage = state.showThresholdImage;
-    settings.threshold = state.threshold;
-    settings.invertImage = state.invertImage;
-    settings.filterImage = state.filterImage;
-    settings.zIsAllBlack = state.zIsAllBlack;
-    settings.filterColour = state.filterColour.Get();
+    settings.showThresholdImage = state.ShowThresholdImage();
+    settings.threshold = state.Threshold();
+    settings.invertImage = state.InvertImage();
+    settings.filterImage = state.FilterImage();
+    settings.zIsAllBlack = state.ZIsAllBlack();
+    settings.filterColour = state.GetFilterColour();
     return settings;
 }
 
 void SetImageSettings(TrackingState& state, const ImageSettings& settings) {
-    state.showThresholdImage = settings.showThresholdImage;
-    state.threshold = settings.threshold;
-    state.invertImage = settings.invertImage;
-    state.filterImage = settings.filterImage;
-    state.zIsAllBlack = settings.zIsAllBlack;
-    state.filterColour.Set(settings.filterColour);
+    state.SetShowThresholdImage(settings.showThresholdImage);
+    state.SetThreshold(settings.threshold);
+    state.SetInvertImage(settings.invertImage);
+    state.SetFilterImage(settings.filterImage);
+    state.SetZIsAllBlack(settings.zIsAllBlack);
+    state.SetFilterColour(settings.filterColour);
 }
 
 }  // namespace

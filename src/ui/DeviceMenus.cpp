@@ -9,14 +9,13 @@
 #include "midi/MidiOutput.h"
 #include "startup/StartChoices.h"
 #include "tracking/TrackingSession.h"
-#include "tracking/TrackingState.h"
 #include "ui/MainFrameIds.h"
 #include "ui/MidiMenu.h"
 
 namespace orvex {
 
 DeviceMenus::DeviceMenus(wxFrame* frame, TrackingSession& session, Peers peers)
-    : frame(frame), session(&session), state(&session.State()), peers(std::move(peers)) {}
+    : frame(frame), session(&session), peers(std::move(peers)) {}
 
 void DeviceMenus::Create(wxMenuBar* bar) {
     menuBar = bar;
@@ -32,7 +31,7 @@ void DeviceMenus::BuildMidiMenu() {
     while (midiMenu->GetMenuItemCount() > 0) {
         midiMenu->Destroy(midiMenu->FindItemByPosition(0));
     }
-    const MidiOutput& output = *state->midiOutput;
+    const MidiOutput& output = session->Midi();
     FillMidiMenu(midiMenu, output.midiDeviceNames, output.midiDeviceIndex);
     midiMenu->AppendSeparator();
     midiMenu->Append(IdRefreshMidiOutputs, "Refresh",
@@ -124,8 +123,8 @@ void DeviceMenus::RefreshCameras() {
 
 void DeviceMenus::OnMidiMenu(wxCommandEvent& event) {
     const int index = event.GetId() - IdFirstMidiOutput;
-    if (index >= static_cast<int>(state->midiOutput->midiDeviceNames.size())) return;
-    state->midiOutput->ForgetMissingSavedName();
+    if (index >= static_cast<int>(session->Midi().midiDeviceNames.size())) return;
+    session->Midi().ForgetMissingSavedName();
     // The click toggled the item; the chosen output is the one checked.
     CheckMidiOutput(menuBar->GetMenu(MidiMenuPosition), index);
     OpenMidiOutput(index);
@@ -140,7 +139,7 @@ bool DeviceMenus::OpenMidiOutput(int index) {
 std::string DeviceMenus::SourceName() const {
     if (!videoName.empty()) return videoName.utf8_string();
     // Only an open camera has a picture size.
-    if (state->imageWidth <= 0 || selectedCamera < 0 ||
+    if (session->ImageWidth() <= 0 || selectedCamera < 0 ||
         selectedCamera >= static_cast<int>(cameraNames.size())) {
         return {};
     }
@@ -163,8 +162,8 @@ void DeviceMenus::OpenStartDevices(StartPlan& plan, const StartChoices& choices)
     }
 
     // The chosen output: the command line's, or the saved one.
-    if (!state->midiOutput->midiDeviceNames.empty()) {
-        OpenMidiOutput(state->midiOutput->midiDeviceIndex);
+    if (!session->Midi().midiDeviceNames.empty()) {
+        OpenMidiOutput(session->Midi().midiDeviceIndex);
     }
 }
 

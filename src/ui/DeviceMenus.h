@@ -19,7 +19,6 @@ namespace orvex {
 class Camera;
 struct StartChoices;
 struct StartPlan;
-class TrackingState;
 
 // The Camera and MIDI menus: the cameras, a video file played as the camera
 // and the MIDI outputs, each item opening what it names through the session.
@@ -75,7 +74,6 @@ private:
 
     wxFrame* const frame;
     TrackingSession* const session;
-    TrackingState* const state;
     Peers peers;
     wxMenuBar* menuBar = nullptr;
 

@@ -5,7 +5,7 @@
 #include <wx/menu.h>
 
 #include "platform/VideoFileCamera.h"
-#include "tracking/TrackingState.h"
+#include "tracking/TrackingSession.h"
 #include "ui/DeviceMenus.h"
 #include "ui/Dialogs.h"
 #include "ui/MainFrameIds.h"
@@ -28,7 +28,7 @@ const char* const VideoWildcard =
 void DeviceMenus::OnOpenVideoFile(wxCommandEvent&) {
     wxString path;
     // The program's own recordings are the likeliest videos at hand.
-    const wxString recordings = wxString::FromUTF8(state->videoSavePath.Get());
+    const wxString recordings = wxString::FromUTF8(session->GetVideoSavePath());
     if (!ShowOpenFileChooser(frame, "Open Video File", recordings, VideoWildcard, path)) return;
     const wxString name = wxFileName(path).GetFullName();
 

@@ -11,7 +11,6 @@
 #include "modes/Mode.h"
 #include "outputs/CsvLog.h"
 #include "tracking/TrackingSession.h"
-#include "tracking/TrackingState.h"
 #include "ui/CompactControls.h"
 #include "ui/Dialogs.h"
 #include "ui/MainFrameIds.h"
@@ -26,7 +25,7 @@ constexpr int ShortRowHeight = 15;
 }  // namespace
 
 ImageSwitches::ImageSwitches(wxFrame* frame, TrackingSession& session)
-    : frame(frame), session(&session), state(&session.State()) {}
+    : frame(frame), session(&session) {}
 
 void ImageSwitches::Create() {
     auto text = [this](const wxString& label, const wxPoint& position, const wxSize& size,
@@ -41,16 +40,17 @@ void ImageSwitches::Create() {
     };
 
     outputMidiCheck =
-        check(IdOutputMidiCheck, "&Output MIDI", wxPoint(230, 320), state->outputMidi);
-    outputCsvCheck = check(IdOutputCsvCheck, "&Output CSV", wxPoint(230, 340), state->outputCsv);
+        check(IdOutputMidiCheck, "&Output MIDI", wxPoint(230, 320), session->OutputMidi());
+    outputCsvCheck =
+        check(IdOutputCsvCheck, "&Output CSV", wxPoint(230, 340), session->OutputCsv());
     zIsAllBlackCheck =
-        check(IdZIsAllBlackCheck, "&Z Is All Black", wxPoint(230, 360), state->zIsAllBlack);
+        check(IdZIsAllBlackCheck, "&Z Is All Black", wxPoint(230, 360), session->ZIsAllBlack());
     zIsAllBlackCheck->Show(session->CurrentMode().ObjectCount() == 1);
     // The recording buttons start 15 pixels lower and would cover the
     // bottom of a box of the theme's full height.
     FitCheckBoxToHeight(zIsAllBlackCheck, ShortRowHeight);
 
-    const int threshold = state->threshold;
+    const int threshold = session->Threshold();
     thresholdValueText = text(wxString::Format("%d", threshold), wxPoint(80, 360), wxSize(100, 14),
                               wxALIGN_CENTRE | wxST_NO_AUTORESIZE);
     thresholdCaption = text("Threshold", wxPoint(20, 380), wxSize(60, 20));
@@ -58,9 +58,9 @@ void ImageSwitches::Create() {
                                    wxSize(100, 20), wxSL_HORIZONTAL, wxDefaultValidator, "slider");
     FitSliderToRow(thresholdSlider);
     showThresholdCheck = check(IdShowThresholdCheck, "&Show Threshold Image", wxPoint(20, 400),
-                               state->showThresholdImage);
-    invertCheck = check(IdInvertCheck, "&Invert Image", wxPoint(20, 420), state->invertImage);
-    filterCheck = check(IdFilterCheck, "&Filter Image", wxPoint(230, 420), state->filterImage);
+                               session->ShowThresholdImage());
+    invertCheck = check(IdInvertCheck, "&Invert Image", wxPoint(20, 420), session->InvertImage());
+    filterCheck = check(IdFilterCheck, "&Filter Image", wxPoint(230, 420), session->FilterImage());
     filterColourButton = new wxButton(frame, IdFilterColourButton, "", wxPoint(320, 415),
                                       wxSize(30, 20), 0, wxDefaultValidator, "button");
     filterColourButton->SetBackgroundColour(FilterColourShown());
@@ -85,9 +85,9 @@ void ImageSwitches::SetToolTips() {
         "On: objects brighter than their background are tracked; off: darker ones");
     zIsAllBlackCheck->SetToolTip(
         "Z is the dark share of the whole picture instead of the object's size");
-    if (state->csvLog) {
+    if (!session->CsvLogPath().empty()) {
         outputCsvCheck->SetToolTip("Write X, Y and Z of every frame to " +
-                                   wxString::FromUTF8(state->csvLog->Path()));
+                                   wxString::FromUTF8(session->CsvLogPath()));
     }
 }
 
@@ -112,28 +112,32 @@ wxColour ImageSwitches::StripBackground() const {
 
 void ImageSwitches::OnThreshold(wxCommandEvent&) {
     const int value = thresholdSlider->GetValue();
-    state->threshold = value;
+    session->SetThreshold(value);
     thresholdValueText->SetLabel(wxString::Format("%d", value));
 }
 
 void ImageSwitches::OnShowThresholdImage(wxCommandEvent&) {
-    state->showThresholdImage = showThresholdCheck->GetValue();
+    session->SetShowThresholdImage(showThresholdCheck->GetValue());
 }
 
-void ImageSwitches::OnInvertImage(wxCommandEvent&) { state->invertImage = invertCheck->GetValue(); }
+void ImageSwitches::OnInvertImage(wxCommandEvent&) {
+    session->SetInvertImage(invertCheck->GetValue());
+}
 
-void ImageSwitches::OnFilterImage(wxCommandEvent&) { state->filterImage = filterCheck->GetValue(); }
+void ImageSwitches::OnFilterImage(wxCommandEvent&) {
+    session->SetFilterImage(filterCheck->GetValue());
+}
 
 void ImageSwitches::OnOutputMidi(wxCommandEvent&) {
-    state->outputMidi = outputMidiCheck->GetValue();
+    session->SetOutputMidi(outputMidiCheck->GetValue());
 }
 
 void ImageSwitches::OnZIsAllBlack(wxCommandEvent&) {
-    state->zIsAllBlack = zIsAllBlackCheck->GetValue();
+    session->SetZIsAllBlack(zIsAllBlackCheck->GetValue());
 }
 
 wxColour ImageSwitches::FilterColourShown() const {
-    const FilterColour colour = state->filterColour.Get();
+    const FilterColour colour = session->GetFilterColour();
     return wxColour(static_cast<unsigned char>(colour.red),
                     static_cast<unsigned char>(colour.green),
                     static_cast<unsigned char>(colour.blue));
@@ -144,9 +148,9 @@ void ImageSwitches::OnFilterColour(wxCommandEvent&) {
     // The chooser starts at the current colour and leaves it there when
     // cancelled, so its answer needs no look.
     ShowColourChooser(frame, colour);
-    state->filterColour.Set(FilterColour{static_cast<double>(colour.Red()),
-                                         static_cast<double>(colour.Green()),
-                                         static_cast<double>(colour.Blue())});
+    session->SetFilterColour(FilterColour{static_cast<double>(colour.Red()),
+                                          static_cast<double>(colour.Green()),
+                                          static_cast<double>(colour.Blue())});
     filterColourButton->SetBackgroundColour(FilterColourShown());
     filterColourButton->Refresh();
 }
@@ -157,7 +161,7 @@ void ImageSwitches::OnOutputCsv(wxCommandEvent&) {
 }
 
 void ImageSwitches::CheckCsvWrites() {
-    if (state->csvWriteFailed.exchange(false) && outputCsvCheck->GetValue()) ReportUnwritableCsv();
+    if (session->TakeCsvWriteFailure() && outputCsvCheck->GetValue()) ReportUnwritableCsv();
 }
 
 void ImageSwitches::ReportUnwritableCsv() {
@@ -166,7 +170,7 @@ void ImageSwitches::ReportUnwritableCsv() {
     // already written stay in the file.
     outputCsvCheck->SetValue(false);
     session->SetCsvOutput(false);
-    const std::string name = std::filesystem::path(state->csvLog->Path()).filename().string();
+    const std::string name = std::filesystem::path(session->CsvLogPath()).filename().string();
     ShowMessageBox(frame, "Unable to write the file " + wxString::FromUTF8(name) + "!", "Error",
                    wxOK | wxICON_ERROR);
 }

@@ -13,7 +13,6 @@ class wxStaticText;
 namespace orvex {
 
 class TrackingSession;
-class TrackingState;
 
 // The control strip's switches: the threshold, the picture switches, the
 // filter colour and the outputs MIDI and CSV. A switch only stores its value:
@@ -53,7 +52,6 @@ private:
 
     wxFrame* const frame;
     TrackingSession* const session;
-    TrackingState* const state;
 
     // Controls; the window hierarchy owns them.
     wxStaticText* thresholdValueText = nullptr;

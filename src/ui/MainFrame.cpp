@@ -52,12 +52,11 @@ MainFrame::MainFrame(const wxString& title, MainFrameServices services)
     modifiedMarker->Hide();
     modifiedMarkerView = std::make_unique<StaticTextMarker>(modifiedMarker);
     session = std::make_unique<TrackingSession>(std::move(services.cameras));
-    state = &session->State();
     StartPlan plan;
     LoadInitialState(services, plan);
     // A window whose command line cannot be used is never shown.
     if (!startError.empty()) return;
-    state->midiOutput->SetOpenFailureHandler([this] {
+    session->Midi().SetOpenFailureHandler([this] {
         ShowMessageBox(this, "Error opening MIDI Output!", "Error", wxOK | wxICON_ERROR);
     });
     CreateLayout();
@@ -65,10 +64,12 @@ MainFrame::MainFrame(const wxString& title, MainFrameServices services)
 
     // The worker's pictures are painted here, on the GUI thread: the hand-off
     // only asks for a call, it never waits for it.
-    state->handOff.SetNotify([this] { CallAfter(&MainFrame::OnFrameReady); });
+    session->HandOff().SetNotify([this] { CallAfter(&MainFrame::OnFrameReady); });
     // Outputs that come or go wake the status bar, which sleeps while idle.
     session->NotifyMidiOutputChanges([this] { CallAfter([this] { status->Wake(); }); });
 }
+
+TrackingState& MainFrame::State() { return session->State(); }
 
 MainFrame::~MainFrame() {
     // The timer reads the state, which goes below.
@@ -76,12 +77,11 @@ MainFrame::~MainFrame() {
     // The worker's pictures and the MIDI watch stop reaching for this window
     // before the join: a window deleted while the worker still runs gets no
     // calls queued.
-    state->handOff.SetNotify({});
+    session->HandOff().SetNotify({});
     session->NotifyMidiOutputChanges({});
     // When the worker asked for this destruction as its last act, joining it
-    // only waits for its thread to return. A worker stuck in a camera read is
-    // not waited for: it gets the session, which it alone may still touch.
-    state = nullptr;
+    // only waits for its thread to return. A camera read that hangs is not
+    // waited for: it keeps only its camera.
     TrackingSession::Dispose(std::move(session));
 }
 
@@ -94,13 +94,13 @@ void MainFrame::LoadInitialState(MainFrameServices& services, StartPlan& plan) {
     parts.folders.recordings =
         services.recordingDirectory.empty() ? programDirectory : services.recordingDirectory;
     PrepareSession(*session, std::move(parts));
-    modePages = std::make_unique<ModePages>(this, state->modes, modifiedMarkerView.get());
+    modePages = std::make_unique<ModePages>(this, session->Modes(), modifiedMarkerView.get());
     startError = PlanStart(*session, services.start, plan);
     if (!startError.empty()) return;
     // The mode and the output are chosen before the layout and the MIDI menu
     // show them.
     if (plan.modeIndex >= 0) session->SwitchMode(plan.modeIndex);
-    if (plan.midiIndex >= 0) state->midiOutput->midiDeviceIndex = plan.midiIndex;
+    if (plan.midiIndex >= 0) session->Midi().midiDeviceIndex = plan.midiIndex;
     // Checked by PlanStart a moment ago; a name that stopped resolving since
     // leaves OSC as the settings file had it.
     if (const std::string error = ApplyPlannedOsc(*session, plan); !error.empty()) LogLine(error);

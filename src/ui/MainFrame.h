@@ -71,8 +71,9 @@ public:
     // down by itself when it is closed.
     bool StartTrackingThread();
 
-    // Shared state, for the worker and for tests.
-    TrackingState& State() { return *state; }
+    // The session's whole state, for tests; the window itself reaches the
+    // core only through the session.
+    TrackingState& State();
 
     // Why the command line's choices cannot be used ("" when they can): the
     // window is then to be destroyed without being shown, nothing written.
@@ -133,7 +134,7 @@ private:
     void RequestShutdown();
     TrackingLoopHooks WorkerHooks();
 
-    // state->modes[state->currentModeIndex].
+    // session->Modes()[session->CurrentModeIndex()].
     Mode& CurrentMode();
 
     // The parts, each with its controls and handlers.
@@ -161,9 +162,6 @@ private:
     std::unique_ptr<ModePages> modePages;
     // Owns the worker, the modes and everything the worker reads or writes.
     std::unique_ptr<TrackingSession> session;
-    // session->State(), read freely; changed only through session commands
-    // where the worker uses it.
-    TrackingState* state = nullptr;
 
     // The size the source's pictures are shown at (FitPictureToScreen).
     PictureSize shownPicture;

@@ -3,7 +3,6 @@
 #include "tracking/FrameHandOff.h"
 #include "tracking/TrackingLoop.h"
 #include "tracking/TrackingSession.h"
-#include "tracking/TrackingState.h"
 #include "ui/DeviceMenus.h"
 #include "ui/ImageSwitches.h"
 #include "ui/MainFrame.h"
@@ -36,7 +35,7 @@ void MainFrame::OnFrameReady() {
     if (IsBeingDeleted()) return;
     // Only the newest frame is taken; the picture view paints it when the
     // toolkit next paints, which is never faster than the screen shows.
-    const DisplayFrame* shown = pictureView->TakeFrom(state->handOff);
+    const DisplayFrame* shown = pictureView->TakeFrom(session->HandOff());
     if (shown == nullptr) return;
     switches->CheckCsvWrites();
     status->FrameShown();

@@ -4,7 +4,7 @@
 #include <wx/display.h>
 
 #include "modes/Mode.h"
-#include "tracking/TrackingState.h"
+#include "tracking/TrackingSession.h"
 #include "ui/CompactControls.h"
 #include "ui/DeviceMenus.h"
 #include "ui/ImageSwitches.h"
@@ -56,8 +56,8 @@ void MainFrame::FitPictureToScreen() {
     const wxSize decoration = GetSize() - GetClientSize();
     const PictureSize room{workArea.width - decoration.x - SettingsZoneWidth,
                            workArea.height - decoration.y - ControlStripHeight};
-    shownPicture = FitPicture({state->imageWidth.load(), state->imageHeight.load()}, room);
-    state->handOff.SetDisplaySize(shownPicture.width, shownPicture.height);
+    shownPicture = FitPicture({session->ImageWidth(), session->ImageHeight()}, room);
+    session->HandOff().SetDisplaySize(shownPicture.width, shownPicture.height);
 }
 
 void MainFrame::CreateControlStrip() {
@@ -66,7 +66,7 @@ void MainFrame::CreateControlStrip() {
     pictureView = new PictureView(this, wxPoint(PictureLeft, PictureTop),
                                   wxSize(PictureAreaWidth(), PictureAreaHeight()),
                                   {[this] { return session->CameraLost(); },
-                                   [this] { return state->objectCoversPicture.load(); }});
+                                   [this] { return session->ObjectCoversPicture(); }});
     presetBar = std::make_unique<PresetBar>(this, *session);
     presetBar->CreateNames();
     switches = std::make_unique<ImageSwitches>(this, *session);
@@ -85,7 +85,7 @@ void MainFrame::CreateControlStrip() {
                                         wxSize(30, 20), 0, wxDefaultValidator, "button");
     RemoveThemePadding(settingsToggleButton);
     settingsToggleButton->SetToolTip("Show or hide the settings (mode, presets, axis ranges)");
-    ApplySettingsVisibility(state->showSettings);
+    ApplySettingsVisibility(session->ShowSettings());
 }
 
 void MainFrame::CreateSettingsZone() {
@@ -140,7 +140,7 @@ void MainFrame::Relayout() {
     FitPictureToScreen();
     const int width = PictureAreaWidth();
     const int height = PictureAreaHeight();
-    ApplySettingsVisibility(state->showSettings);
+    ApplySettingsVisibility(session->ShowSettings());
     LayoutControlStrip(0, height + 30);
     LayoutSettingsZone(width + 35, 0);
     modePages->Move(width + 40, 100);
@@ -149,8 +149,8 @@ void MainFrame::Relayout() {
 }
 
 void MainFrame::OnToggleSettings(wxCommandEvent&) {
-    const bool show = !state->showSettings;
-    state->showSettings = show;
+    const bool show = !session->ShowSettings();
+    session->SetShowSettings(show);
     ApplySettingsVisibility(show);
 }
 

@@ -9,7 +9,7 @@
 namespace orvex {
 
 void MainFrame::OnOscOutput(wxCommandEvent&) {
-    OscOutputDialog dialog(this, state->play.Get(), [this](const PlaySettings& chosen) {
+    OscOutputDialog dialog(this, session->GetPlay(), [this](const PlaySettings& chosen) {
         return OscAddressErrorText(session->ApplyOscSettings(chosen), chosen.oscHost);
     });
     ShowDialog(dialog);

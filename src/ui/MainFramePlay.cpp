@@ -1,7 +1,7 @@
 #include <wx/menu.h>
 
 #include "modes/IncrementalMode.h"
-#include "tracking/TrackingState.h"
+#include "tracking/TrackingSession.h"
 #include "ui/MainFrame.h"
 #include "ui/StatusPresenter.h"
 #include "ui/panels/IncrementalModePanel.h"
@@ -17,11 +17,11 @@ wxMenu* MainFrame::CreatePlayMenu() {
     auto* playMenu = new wxMenu;
     playMenu->AppendCheckItem(IdSendChangesOnly, "Send &Changes Only",
                               "Send a controller only when its value changes");
-    playMenu->Check(IdSendChangesOnly, state->play.Get().sendChangesOnly);
+    playMenu->Check(IdSendChangesOnly, session->GetPlay().sendChangesOnly);
     Bind(wxEVT_MENU, &MainFrame::OnSendChangesOnly, this, IdSendChangesOnly);
     playMenu->AppendCheckItem(IdRecordInRealTime, "Record in &Real Time",
                               "Play recordings back at the speed they were made");
-    playMenu->Check(IdRecordInRealTime, state->play.Get().recordInRealTime);
+    playMenu->Check(IdRecordInRealTime, session->GetPlay().recordInRealTime);
     Bind(wxEVT_MENU, &MainFrame::OnRecordInRealTime, this, IdRecordInRealTime);
     playMenu->Append(IdMidiMap, "MIDI &Map...",
                      "Show which axis or quadrant drives which controller or note");
@@ -32,13 +32,13 @@ wxMenu* MainFrame::CreatePlayMenu() {
 void MainFrame::OnSendChangesOnly(wxCommandEvent&) {
     // The item has its new state by the time the event comes.
     const bool on = menuBar->IsChecked(IdSendChangesOnly);
-    state->play.Update([on](PlaySettings& play) { play.sendChangesOnly = on; });
+    session->UpdatePlay([on](PlaySettings& play) { play.sendChangesOnly = on; });
 }
 
 void MainFrame::OnRecordInRealTime(wxCommandEvent&) {
     // Taken by the next recording that starts; one running keeps its choice.
     const bool on = menuBar->IsChecked(IdRecordInRealTime);
-    state->play.Update([on](PlaySettings& play) { play.recordInRealTime = on; });
+    session->UpdatePlay([on](PlaySettings& play) { play.recordInRealTime = on; });
 }
 
 void MainFrame::OnMidiMap(wxCommandEvent&) {
@@ -46,7 +46,7 @@ void MainFrame::OnMidiMap(wxCommandEvent&) {
 }
 
 void MainFrame::SelectModeRow(int group, int row) {
-    if (!state->showSettings) {
+    if (!session->ShowSettings()) {
         wxCommandEvent toggle(wxEVT_BUTTON, IdSettingsToggle);
         OnToggleSettings(toggle);
     }

@@ -1,7 +1,6 @@
 #include "base/Log.h"
 #include "startup/StartChoices.h"
 #include "tracking/TrackingSession.h"
-#include "tracking/TrackingState.h"
 #include "ui/DeviceMenus.h"
 #include "ui/MainFrame.h"
 #include "ui/PictureView.h"

@@ -10,7 +10,6 @@
 
 #include "modes/Mode.h"
 #include "tracking/TrackingSession.h"
-#include "tracking/TrackingState.h"
 #include "ui/Dialogs.h"
 #include "ui/MainFrameIds.h"
 #include "ui/PresetChooser.h"
@@ -35,8 +34,7 @@ void ShowWarning(wxWindow* parent, const wxString& text, const wxString& caption
 
 }  // namespace
 
-PresetBar::PresetBar(wxFrame* frame, TrackingSession& session)
-    : frame(frame), session(&session), state(&session.State()) {}
+PresetBar::PresetBar(wxFrame* frame, TrackingSession& session) : frame(frame), session(&session) {}
 
 Mode& PresetBar::CurrentMode() { return session->CurrentMode(); }
 
@@ -69,10 +67,10 @@ void PresetBar::CreateChoosers(Peers chosenPeers) {
 
     modeComboCaption = text("Mode", wxPoint(390, 24));
     wxArrayString modeNames;
-    for (const auto& mode : state->modes) modeNames.Add(wxString::FromUTF8(mode->GetName()));
+    for (const auto& mode : session->Modes()) modeNames.Add(wxString::FromUTF8(mode->GetName()));
     modeCombo = new wxComboBox(frame, IdModeCombo, "", wxPoint(440, 20), wxSize(120, 20), modeNames,
                                wxCB_READONLY, wxDefaultValidator, "comboBox");
-    modeCombo->SetSelection(state->currentModeIndex);
+    modeCombo->SetSelection(session->CurrentModeIndex());
     modeNameText->SetLabel(wxString::FromUTF8(CurrentMode().GetName()));
 
     presetComboCaption = text("Presets", wxPoint(390, 44));
@@ -126,7 +124,7 @@ void PresetBar::ChoosePreset(const std::string& name) {
 
 void PresetBar::OnModeSelected(wxCommandEvent&) {
     const int chosen = modeCombo->GetSelection();
-    if (chosen < 0 || chosen >= static_cast<int>(state->modes.size())) return;
+    if (chosen < 0 || chosen >= static_cast<int>(session->Modes().size())) return;
 
     Mode& newMode = session->SwitchMode(chosen);
     modeNameText->SetLabel(wxString::FromUTF8(newMode.GetName()));

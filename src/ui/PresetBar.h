@@ -19,7 +19,6 @@ class ModePages;
 class StaticTextMarker;
 class PresetChooser;
 class TrackingSession;
-class TrackingState;
 
 // The mode chooser, the preset chooser and the Init, Reload, Delete, Save and
 // Save As buttons of the settings zone, with the mode's and the preset's
@@ -71,7 +70,6 @@ private:
 
     wxFrame* const frame;
     TrackingSession* const session;
-    TrackingState* const state;
     Peers peers;
     wxArrayString presetNames;
 

@@ -6,7 +6,6 @@
 
 #include "outputs/VideoRecorder.h"
 #include "tracking/TrackingSession.h"
-#include "tracking/TrackingState.h"
 #include "ui/CompactControls.h"
 #include "ui/Dialogs.h"
 #include "ui/MainFrameIds.h"
@@ -15,7 +14,7 @@
 namespace orvex {
 
 RecordingControls::RecordingControls(wxFrame* frame, TrackingSession& session)
-    : frame(frame), session(&session), state(&session.State()) {}
+    : frame(frame), session(&session) {}
 
 void RecordingControls::Create(bool canRecord, const wxColour& background) {
     recordButton = new wxBitmapButton(frame, IdRecordButton, MakeRecordBitmap(), wxPoint(230, 375),
@@ -46,7 +45,7 @@ void RecordingControls::OnRecord(wxCommandEvent&) {
     if (!session->HasCamera()) return;
     ShowRecordingButtons(true);
 
-    const std::string directory = state->videoSavePath.Get();
+    const std::string directory = session->GetVideoSavePath();
     const std::string name = GenerateVideoFileName(directory);
     if (name.empty()) {
         ShowMessageBox(frame, "Unable to generate a valid filename!", "Error", wxOK | wxICON_ERROR);

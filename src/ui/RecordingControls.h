@@ -12,7 +12,6 @@ class wxStaticText;
 namespace orvex {
 
 class TrackingSession;
-class TrackingState;
 
 // Record and Stop, and the name of the file being written beside them.
 class RecordingControls {
@@ -39,7 +38,6 @@ private:
 
     wxFrame* const frame;
     TrackingSession* const session;
-    TrackingState* const state;
 
     // Controls; the window hierarchy owns them.
     wxBitmapButton* recordButton = nullptr;

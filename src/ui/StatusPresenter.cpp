@@ -8,7 +8,6 @@
 #include "modes/MidiMap.h"
 #include "tracking/StatusLine.h"
 #include "tracking/TrackingSession.h"
-#include "tracking/TrackingState.h"
 #include "ui/MainFrameIds.h"
 #include "ui/MidiMapWindow.h"
 #include "ui/panels/IncrementalAxisPanel.h"
@@ -28,8 +27,8 @@ const wxColour lightOn(40, 220, 60);
 const wxColour lightOff(70, 70, 70);
 const char* const axisNames[3] = {"X Axis", "Y Axis", "Z Axis"};
 
-IncrementalMode* Incremental(TrackingState& state) {
-    for (const auto& mode : state.modes) {
+IncrementalMode* Incremental(const TrackingSession& session) {
+    for (const auto& mode : session.Modes()) {
         if (auto* incremental = dynamic_cast<IncrementalMode*>(mode.get())) return incremental;
     }
     return nullptr;
@@ -38,7 +37,7 @@ IncrementalMode* Incremental(TrackingState& state) {
 }  // namespace
 
 StatusPresenter::StatusPresenter(wxFrame* frame, TrackingSession& session, Peers peers)
-    : frame(frame), session(&session), state(&session.State()), peers(std::move(peers)) {}
+    : frame(frame), session(&session), peers(std::move(peers)) {}
 
 StatusPresenter::~StatusPresenter() { Stop(); }
 
@@ -65,7 +64,7 @@ void StatusPresenter::Layout(int x, int y) { midiActivityLight->Move(x + 214, y 
 
 void StatusPresenter::Stop() {
     if (statusTimer) statusTimer->Stop();
-    state = nullptr;
+    stopped = true;
 }
 
 void StatusPresenter::FrameShown() {
@@ -74,7 +73,7 @@ void StatusPresenter::FrameShown() {
 }
 
 void StatusPresenter::Wake() {
-    if (state == nullptr || !statusTimer) return;
+    if (stopped || !statusTimer) return;
     if (!statusTimer->IsRunning() || statusTimer->GetInterval() != statusTimerMilliseconds) {
         statusTimer->Start(statusTimerMilliseconds);
     }
@@ -84,7 +83,7 @@ void StatusPresenter::SleepWhenIdle(std::chrono::steady_clock::time_point now, b
     if (midiActivityLit || learning || now - lastFrameShown < framesStoppedAfter) return;
     // A wanted output that came back but would not open yet is tried again
     // at the watch's pace; the watch wakes this timer when outputs change.
-    if (state->midiOutput->ReturnedDevice() >= 0) {
+    if (session->Midi().ReturnedDevice() >= 0) {
         const int slow = static_cast<int>(MidiOutputWatch::defaultPeriod.count());
         if (statusTimer->GetInterval() != slow) statusTimer->Start(slow);
         return;
@@ -93,9 +92,9 @@ void StatusPresenter::SleepWhenIdle(std::chrono::steady_clock::time_point now, b
 }
 
 void StatusPresenter::OnStatusTimer(wxTimerEvent&) {
-    if (frame->IsBeingDeleted() || state == nullptr) return;
+    if (frame->IsBeingDeleted() || stopped) return;
     const auto now = StatusRates::Clock::now();
-    MidiPort& port = *state->midiOutput->Port();
+    MidiPort& port = *session->Midi().Port();
 
     const bool lit = MidiActive(port.Traffic(), now);
     if (lit != midiActivityLit) {
@@ -106,9 +105,9 @@ void StatusPresenter::OnStatusTimer(wxTimerEvent&) {
 
     if (!statusRates->Due(now)) return;
     peers.followMidiOutputs();
-    StatusLine line = ReadStatusLine(*state, *statusRates, now);
+    StatusLine line = session->ReadStatus(*statusRates, now);
     line.source = peers.sourceName();
-    IncrementalMode* incremental = Incremental(*state);
+    IncrementalMode* incremental = Incremental(*session);
     const IncrementalMode::LearnRow learning =
         incremental ? incremental->Learning(now) : IncrementalMode::LearnRow{};
     if (learning.axis >= 0) {
@@ -132,7 +131,7 @@ void StatusPresenter::OnStatusTimer(wxTimerEvent&) {
 }
 
 void StatusPresenter::OnLearnRow(wxCommandEvent& event) {
-    IncrementalMode* incremental = Incremental(*state);
+    IncrementalMode* incremental = Incremental(*session);
     if (incremental == nullptr || &CurrentMode() != incremental) return;
     const int axis = static_cast<int>(event.GetExtraLong());
     const int row = event.GetInt();
@@ -149,7 +148,7 @@ void StatusPresenter::ShowMidiMap(std::function<void(int group, int row)> select
         midiMapWindow = new MidiMapWindow(frame, std::move(selectRow));
         midiMapWindow->SetId(IdMidiMapWindow);
     }
-    midiMapWindow->ShowRows(MidiMapRows(CurrentMode(), state->midiOutput->Port()->Sent()));
+    midiMapWindow->ShowRows(MidiMapRows(CurrentMode(), session->Midi().Port()->Sent()));
     midiMapWindow->Show();
     midiMapWindow->Raise();
     Wake();

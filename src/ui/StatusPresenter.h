@@ -18,7 +18,6 @@ class MidiMapWindow;
 class Mode;
 class StatusRates;
 class TrackingSession;
-class TrackingState;
 class ModePages;
 
 // What the window says about what it does: the status bar, the MIDI activity
@@ -67,7 +66,8 @@ private:
 
     wxFrame* const frame;
     TrackingSession* const session;
-    TrackingState* state;
+    // Stop was called: the session goes before the window does.
+    bool stopped = false;
     Peers peers;
 
     wxWindow* midiActivityLight = nullptr;

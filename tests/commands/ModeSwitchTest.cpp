@@ -9,7 +9,7 @@ TEST_F(ModeCommandsTest, SwitchingModeShowsTheNewModesPageRangesAndCounts) {
     Open();
     ChooseMode(1);
     TrackingState& state = frame->State();
-    EXPECT_EQ(state.currentModeIndex, 1);
+    EXPECT_EQ(state.CurrentModeIndex(), 1);
     EXPECT_EQ(ModeNameShown(), "Note");
     EXPECT_TRUE(NotePage()->IsShown());
     EXPECT_FALSE(IncrementalPage()->IsShown());
@@ -42,7 +42,7 @@ TEST_F(ModeCommandsTest, EditedRangesComeBackWithTheirModeOnly) {
     ChooseMode(0);
     EXPECT_EQ(frame->State().Snapshot().ranges[2], 20);
     EXPECT_EQ(RangeField(IdYAxisPanel, 0)->GetValue(), "20");
-    EXPECT_EQ(frame->State().modes[1]->GetRanges(), Ranges{});
+    EXPECT_EQ(frame->State().Modes()[1]->GetRanges(), Ranges{});
 }
 
 TEST_F(ModeCommandsTest, AnEditedModeShowsItsMarkerAgainAfterASwitchAndBack) {
@@ -79,10 +79,10 @@ TEST_F(ModeCommandsTest, SwitchingWhileTheWorkerRunsWaitsForItAndFramesFlowAfter
     ASSERT_TRUE(WaitForFrames(3));
     for (int i = 0; i < 6; ++i) {
         ChooseMode(i % 2 == 0 ? 1 : 0);
-        EXPECT_EQ(frame->State().currentModeIndex, i % 2 == 0 ? 1 : 0);
+        EXPECT_EQ(frame->State().CurrentModeIndex(), i % 2 == 0 ? 1 : 0);
         ASSERT_TRUE(WaitForFrames(2));
     }
-    EXPECT_EQ(frame->State().currentModeIndex, 0);
+    EXPECT_EQ(frame->State().CurrentModeIndex(), 0);
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ TEST_F(ModeCommandsTest, SaveAsOfAnExistingNameAsksAndReturnsToTheDialogOnNo) {
     EXPECT_NE(saved.find("XMin:33\n"), std::string::npos) << saved;
     EXPECT_NE(saved.find("XAxisControl1Control:7\n"), std::string::npos) << saved;
     EXPECT_FALSE(MarkerShown());
-    EXPECT_FALSE(frame->State().modes[0]->Modified());
+    EXPECT_FALSE(frame->State().Modes()[0]->Modified());
 }
 
 TEST_F(ModeCommandsTest, SaveAsRefusesEmptyNamesAndSeparatorsAndOffersTheTextAgain) {
@@ -54,7 +54,7 @@ TEST_F(ModeCommandsTest, SaveAsRefusesEmptyNamesAndSeparatorsAndOffersTheTextAga
         EXPECT_EQ(shown.caption, "Save As");
         EXPECT_EQ(shown.style, warningStyle);
     }
-    EXPECT_EQ(frame->State().modes[0]->ListPresets(), (std::vector<std::string>{""}));
+    EXPECT_EQ(frame->State().Modes()[0]->ListPresets(), (std::vector<std::string>{""}));
     EXPECT_FALSE(std::filesystem::exists(directory.Prefix() + "presets/incremental/a"));
     EXPECT_TRUE(MarkerShown());
 }
@@ -72,7 +72,7 @@ TEST_F(ModeCommandsTest, SaveAsOfANameTheFileSystemRefusesWarnsAndOffersItAgain)
     EXPECT_EQ(messages[0].caption, "Save As");
     EXPECT_EQ(messages[0].style, warningStyle);
     EXPECT_TRUE(MarkerShown());
-    EXPECT_EQ(frame->State().modes[0]->GetPresetName(), "");
+    EXPECT_EQ(frame->State().Modes()[0]->GetPresetName(), "");
     EXPECT_EQ(PresetCombo()->GetCount(), 1u);
 }
 
@@ -113,7 +113,7 @@ TEST_F(ModeCommandsTest, DeletingTheLoadedPresetLeavesNothingChosen) {
     EXPECT_EQ(PresetCombo()->GetSelection(), wxNOT_FOUND);
     EXPECT_EQ(PresetCombo()->GetValue(), "");
     EXPECT_EQ(PresetNameShown(), "");
-    EXPECT_EQ(frame->State().modes[0]->GetPresetName(), "beta");
+    EXPECT_EQ(frame->State().Modes()[0]->GetPresetName(), "beta");
 
     Press(IdSaveAsButton);  // cancelled
     EXPECT_EQ(offered.back(), "");
@@ -149,14 +149,14 @@ TEST_F(ModeCommandsTest, InitActivatesDefaultsAndReloadBringsThePresetBack) {
     Press(IdInitButton);
     EXPECT_EQ(XControllerShown(), "000 - ");
     EXPECT_TRUE(MarkerShown());
-    EXPECT_TRUE(frame->State().modes[0]->Modified());
+    EXPECT_TRUE(frame->State().Modes()[0]->Modified());
     EXPECT_EQ(PresetNameShown(), "delta");
     EXPECT_EQ(PresetCombo()->GetValue(), "delta");
 
     Press(IdReloadButton);
     EXPECT_EQ(XControllerShown(), "007 - Volume");
     EXPECT_FALSE(MarkerShown());
-    EXPECT_FALSE(frame->State().modes[0]->Modified());
+    EXPECT_FALSE(frame->State().Modes()[0]->Modified());
     EXPECT_TRUE(messages.empty());
 }
 
@@ -193,7 +193,7 @@ TEST_F(ModeCommandsTest, APresetOfTheOtherModeFailsToLoadAndChangesNothing) {
     EXPECT_EQ(messages[0].caption, "Load");
     EXPECT_EQ(messages[0].style, warningStyle);
     EXPECT_EQ(PresetNameShown(), "");
-    EXPECT_EQ(frame->State().modes[0]->GetPresetName(), "");
+    EXPECT_EQ(frame->State().Modes()[0]->GetPresetName(), "");
     EXPECT_TRUE(MarkerShown());
     EXPECT_EQ(frame->State().Snapshot().ranges[0], 0);
 }

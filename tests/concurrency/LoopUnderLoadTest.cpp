@@ -78,13 +78,15 @@ protected:
 
     LoopUnderLoad() {
         Wire(std::make_unique<WireLogBackend>(wire));
-        state.csvLog = std::make_unique<CsvLog>(directory.Prefix());
-        state.videoSavePath.Set(directory.Prefix());
+        state.CsvLogSlot() = std::make_unique<CsvLog>(directory.Prefix());
+        state.SetVideoSavePath(directory.Prefix());
         SwitchMode(incremental);
         UseCamera({320, 240});
     }
 
-    Mode& CurrentMode() { return *state.modes[static_cast<std::size_t>(state.currentModeIndex)]; }
+    Mode& CurrentMode() {
+        return *state.Modes()[static_cast<std::size_t>(state.CurrentModeIndex())];
+    }
 
     // The window's commands, through the session as the window calls them.
     void SwitchMode(int index) { session.SwitchMode(index); }
@@ -137,12 +139,12 @@ protected:
     }
 
     void ChangeImageSettings(int turn) {
-        state.threshold = 150 + turn % 100;
-        state.showThresholdImage = turn % 3 == 0;
-        state.filterImage = turn % 4 == 0;
-        state.filterColour.Set(FilterColour{255, static_cast<double>(turn % 256), 255});
-        state.zIsAllBlack = turn % 5 == 0;
-        state.outputMidi = turn % 6 != 0;
+        state.SetThreshold(150 + turn % 100);
+        state.SetShowThresholdImage(turn % 3 == 0);
+        state.SetFilterImage(turn % 4 == 0);
+        state.SetFilterColour(FilterColour{255, static_cast<double>(turn % 256), 255});
+        state.SetZIsAllBlack(turn % 5 == 0);
+        state.SetOutputMidi(turn % 6 != 0);
         // Now and then a range the wrong way round, or wider than the wire.
         // (The window's fields edit the current mode's ranges; the note
         // mode fixes its own.)
@@ -153,7 +155,7 @@ protected:
     // Waits until the worker has shown a frame this thread has not seen.
     bool TakeNextFrame() {
         const auto deadline = std::chrono::steady_clock::now() + frameDeadline;
-        while (!state.handOff.Take(shown)) {
+        while (!state.HandOff().Take(shown)) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             std::this_thread::sleep_for(1ms);
         }
@@ -217,14 +219,14 @@ TEST_F(LoopUnderLoad, GuiCommandsAgainstAFloodOfFramesLeaveAPlayableStreamAndACl
                 ReopenMidi(turn);
                 break;
             case 5:
-                if (state.recording) {
+                if (state.Recording()) {
                     StopRecording();
                 } else {
                     StartRecording();
                 }
                 break;
             case 6:
-                SetCsvOutput(!state.outputCsv);
+                SetCsvOutput(!state.OutputCsv());
                 break;
             case 7:
                 ChangeImageSettings(turn);
@@ -261,8 +263,8 @@ TEST_F(LoopUnderLoad, GuiCommandsAgainstAFloodOfFramesLeaveAPlayableStreamAndACl
 
     RecordProperty("rounds", round);
     RecordProperty("frames_seen", framesSeen);
-    EXPECT_EQ(state.camera, nullptr);
-    EXPECT_EQ(state.videoRecorder, nullptr);
+    EXPECT_EQ(state.CameraSlot(), nullptr);
+    EXPECT_EQ(state.RecorderSlot(), nullptr);
 
     const std::vector<WireEvent> events = wire->Events();
     const WireSummary summary = CheckWire(events);

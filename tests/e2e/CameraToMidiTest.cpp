@@ -60,12 +60,12 @@ TEST_F(CameraToMidiTest, ObjectsMovingThroughTheQuadrantsPlayExactlyTheirMidi) {
 
     // The window starts with the saved device; the dump's port is chosen in
     // the MIDI menu by its listed name.
-    const auto& outputs = state.midiOutput->midiDeviceNames;
-    ASSERT_EQ(state.midiOutput->ChosenDeviceName(), OtherListenerName());
+    const auto& outputs = state.MidiSlot()->midiDeviceNames;
+    ASSERT_EQ(state.MidiSlot()->ChosenDeviceName(), OtherListenerName());
     const int dumpIndex = ChooseMidiOutput(dump->ListedName());
     ASSERT_GE(dumpIndex, 0) << "the MIDI menu does not list " << dump->ListedName() << " among "
                             << outputs.size() << " outputs";
-    EXPECT_EQ(state.midiOutput->midiDeviceIndex, dumpIndex);
+    EXPECT_EQ(state.MidiSlot()->midiDeviceIndex, dumpIndex);
     EXPECT_TRUE(frame->GetMenuBar()->FindItem(IdFirstMidiOutput + dumpIndex)->IsChecked());
 
     SetUpRow(0, 0, volumeChannel, "007 - Volume");

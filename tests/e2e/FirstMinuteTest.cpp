@@ -33,7 +33,7 @@ protected:
         OpenPerformanceWindow();
         ASSERT_GE(ChooseMidiOutput(dump->ListedName()), 0);
         ChoosePreset(dawPreset);
-        ASSERT_EQ(frame->State().modes[0]->GetPresetName(), dawPreset.utf8_string());
+        ASSERT_EQ(frame->State().Modes()[0]->GetPresetName(), dawPreset.utf8_string());
         StartWorker();
         ASSERT_TRUE(FramesFilmed(2)) << "the camera delivers no frames";
     }
@@ -60,7 +60,7 @@ protected:
         const Message marker = ControlChange(15, 119, 1);
         const std::size_t mark = dump->Count();
         for (const cv::Point& centre : centres) EXPECT_TRUE(Film({centre}));
-        SendControlChange(frame->State().midiOutput->Port(), 15, 119, 1);
+        SendControlChange(frame->State().MidiSlot()->Port(), 15, 119, 1);
         Messages received;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         do {
@@ -123,7 +123,7 @@ TEST_F(FirstMinuteTest, AnExamplePresetPlaysAtOnceAndTheWindowSaysWhatGoesOut) {
     EXPECT_TRUE(PumpUntil([&] { return map->CellText(0, 5) == "64"; }));
 
     // The whole picture is no object here: no hint.
-    EXPECT_FALSE(frame->State().objectCoversPicture);
+    EXPECT_FALSE(frame->State().ObjectCoversPicture());
 }
 
 TEST_F(FirstMinuteTest, LearnOnTheYRowLeavesOnlyItsControllerAndTheOthersResume) {
@@ -141,7 +141,7 @@ TEST_F(FirstMinuteTest, LearnOnTheYRowLeavesOnlyItsControllerAndTheOthersResume)
 TEST_F(FirstMinuteTest, SendChangesOnlySendsAStillObjectOnceAndEveryRowAgainAfterALoad) {
     OpenWithDawPreset();
     ChooseMenu(frame, IdSendChangesOnly);
-    ASSERT_TRUE(frame->State().play.Get().sendChangesOnly);
+    ASSERT_TRUE(frame->State().GetPlay().sendChangesOnly);
     FilmedMessages({still});  // the values of before the switch, if any changed
 
     const Messages moved = FilmedMessages({{200, 60}});

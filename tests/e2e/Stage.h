@@ -63,7 +63,7 @@ public:
         std::lock_guard lock(mutex);
         const TrackingState* watched = state;
         if (watched != nullptr && lastFilmedHadObjects) {
-            const int mode = watched->currentModeIndex;
+            const int mode = watched->CurrentModeIndex();
             if (mode >= 0 && mode < 2) ++framesWithObjects[mode];
         }
     }

@@ -21,7 +21,7 @@ TEST_F(MainWindowTest, ThresholdSliderSetsTheValueAndItsLabel) {
         slider->SetValue(value);
         SendCommand(slider, wxEVT_SLIDER, value);
         EXPECT_EQ(ThresholdLabel()->GetLabel(), wxString::Format("%d", value));
-        EXPECT_EQ(frame->State().threshold, value);
+        EXPECT_EQ(frame->State().Threshold(), value);
     }
 }
 
@@ -30,21 +30,21 @@ TEST_F(MainWindowTest, CheckBoxesStoreTheirValueForTheWorker) {
     TrackingState& state = frame->State();
     struct Box {
         int id;
-        std::atomic<bool>* field;
+        bool (TrackingState::*value)() const;
     };
     const Box boxes[] = {
-        {IdShowThresholdCheck, &state.showThresholdImage},
-        {IdInvertCheck, &state.invertImage},
-        {IdFilterCheck, &state.filterImage},
-        {IdOutputMidiCheck, &state.outputMidi},
-        {IdZIsAllBlackCheck, &state.zIsAllBlack},
+        {IdShowThresholdCheck, &TrackingState::ShowThresholdImage},
+        {IdInvertCheck, &TrackingState::InvertImage},
+        {IdFilterCheck, &TrackingState::FilterImage},
+        {IdOutputMidiCheck, &TrackingState::OutputMidi},
+        {IdZIsAllBlackCheck, &TrackingState::ZIsAllBlack},
     };
     for (const Box& box : boxes) {
         SCOPED_TRACE(box.id);
         auto* check = Control<wxCheckBox>(box.id);
         for (int click = 0; click < 2; ++click) {
             Click(check);
-            EXPECT_EQ(box.field->load(), check->GetValue());
+            EXPECT_EQ((state.*box.value)(), check->GetValue());
         }
     }
 }
@@ -70,13 +70,13 @@ TEST_F(MainWindowTest, ColourChooserSetsTheFilterColourAndTheButton) {
 
     chosenColour = *wxRED;
     Click(button);
-    EXPECT_EQ(frame->State().filterColour.Get(), (FilterColour{255, 0, 0}));
+    EXPECT_EQ(frame->State().GetFilterColour(), (FilterColour{255, 0, 0}));
     EXPECT_EQ(button->GetBackgroundColour(), wxColour(255, 0, 0));
 
     // Cancel: the chooser hands back the colour it started with.
     chosenColour = wxColour();
     Click(button);
-    EXPECT_EQ(frame->State().filterColour.Get(), (FilterColour{255, 0, 0}));
+    EXPECT_EQ(frame->State().GetFilterColour(), (FilterColour{255, 0, 0}));
     EXPECT_EQ(button->GetBackgroundColour(), wxColour(255, 0, 0));
 }
 

@@ -54,7 +54,7 @@ TEST_F(MainWindowTest, MenuBarHoldsFileCameraMidiPlayAndHelp) {
                                             {IdOscOutput, "OSC Output...", false},
                                         }));
     ChooseMenu(frame, IdSendChangesOnly);
-    EXPECT_TRUE(frame->State().play.Get().sendChangesOnly);
+    EXPECT_TRUE(frame->State().GetPlay().sendChangesOnly);
     EXPECT_EQ(MenuItems(frame, "File"),
               (std::vector<MenuItemFacts>{{wxID_EXIT, "E&xit\tAlt-X", false}}));
     EXPECT_EQ(MenuItems(frame, "Help"),
@@ -75,13 +75,13 @@ TEST_F(MainWindowTest, CameraMenuListsTheCamerasAndSwitchesBetweenThem) {
                   {100, "Synthetic Camera 0", true},
                   {101, "Synthetic Camera 1", false},
               }));
-    EXPECT_EQ(frame->State().imageWidth, 320);
+    EXPECT_EQ(frame->State().ImageWidth(), 320);
     EXPECT_EQ(ClientSize(), wxSize(372, 453));
 
     StartWorker();
     ChooseMenu(frame, 101);
-    EXPECT_EQ(frame->State().imageWidth, 640);
-    EXPECT_EQ(frame->State().imageHeight, 480);
+    EXPECT_EQ(frame->State().ImageWidth(), 640);
+    EXPECT_EQ(frame->State().ImageHeight(), 480);
     EXPECT_EQ(ClientSize(), wxSize(660, 645));
     EXPECT_TRUE(WaitForFrames(3));
 
@@ -97,7 +97,7 @@ TEST_F(MainWindowTest, RefreshWhileRecordingFinishesTheFileAndRebuildsTheMenu) {
     auto* record = Control<wxBitmapButton>(IdRecordButton);
     auto* stop = Control<wxBitmapButton>(IdStopButton);
     Click(record);
-    ASSERT_TRUE(frame->State().recording);
+    ASSERT_TRUE(frame->State().Recording());
     ASSERT_TRUE(WaitForFrames(5));
 
     cameras->SetCameras({{"Only Camera", [] {
@@ -106,8 +106,8 @@ TEST_F(MainWindowTest, RefreshWhileRecordingFinishesTheFileAndRebuildsTheMenu) {
                           }}});
     ChooseMenu(frame, IdRefreshCameras);
 
-    EXPECT_FALSE(frame->State().recording);
-    EXPECT_EQ(frame->State().videoRecorder, nullptr);
+    EXPECT_FALSE(frame->State().Recording());
+    EXPECT_EQ(frame->State().RecorderSlot(), nullptr);
     EXPECT_TRUE(record->IsEnabled());
     EXPECT_FALSE(stop->IsEnabled());
     EXPECT_EQ(VideoFileLabel()->GetLabel(), "video000.avi");
@@ -144,7 +144,7 @@ TEST_F(MainWindowTest, MidiMenuOpensTheSavedDeviceAndReopensOnChoice) {
     ChooseMenu(frame, 150);
     EXPECT_EQ(midi->OpenIndex(), 0);
     EXPECT_EQ(midi->Calls(), (std::vector<std::string>{"reset", "close", "open 0"}));
-    EXPECT_EQ(frame->State().midiOutput->midiDeviceIndex, 0);
+    EXPECT_EQ(frame->State().MidiSlot()->midiDeviceIndex, 0);
     EXPECT_TRUE(messages.empty());
 }
 
@@ -192,7 +192,7 @@ TEST_F(MainWindowTest, RecordInRealTimeIsKeptFromRunToRun) {
     };
     Open();
     ChooseMenu(frame, IdRecordInRealTime);
-    EXPECT_TRUE(frame->State().play.Get().recordInRealTime);
+    EXPECT_TRUE(frame->State().GetPlay().recordInRealTime);
     ASSERT_TRUE(CloseAndWait());
     EXPECT_NE(playFile().find("RecordInRealTime:1\n"), std::string::npos) << playFile();
 
@@ -202,11 +202,11 @@ TEST_F(MainWindowTest, RecordInRealTimeIsKeptFromRunToRun) {
     Open(next);
     wxMenuItem* item = frame->GetMenuBar()->FindItem(IdRecordInRealTime);
     EXPECT_TRUE(item->IsChecked());
-    EXPECT_TRUE(frame->State().play.Get().recordInRealTime);
+    EXPECT_TRUE(frame->State().GetPlay().recordInRealTime);
     item->Check(false);
     wxCommandEvent unchecked(wxEVT_MENU, IdRecordInRealTime);
     frame->GetEventHandler()->ProcessEvent(unchecked);
-    EXPECT_FALSE(frame->State().play.Get().recordInRealTime);
+    EXPECT_FALSE(frame->State().GetPlay().recordInRealTime);
     ASSERT_TRUE(CloseAndWait());
     EXPECT_NE(playFile().find("RecordInRealTime:0\n"), std::string::npos) << playFile();
 }

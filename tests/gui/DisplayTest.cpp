@@ -35,7 +35,7 @@ TEST_F(MainWindowTest, WorkerPicturesAppearAtTenTenUntilARepaintClearsThem) {
 
     // Once the camera has stopped, a repaint wipes the picture for good.
     ASSERT_TRUE(PumpUntil(
-        [this] { return FramesDelivered() >= frameLimit && !frame->State().handOff.Pending(); }));
+        [this] { return FramesDelivered() >= frameLimit && !frame->State().HandOff().Pending(); }));
     frame->Refresh();
     frame->Update();
     ASSERT_TRUE(PumpUntil([this] { return !IsBlue(GrabClientArea(), 170, 130); }));

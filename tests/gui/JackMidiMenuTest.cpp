@@ -61,7 +61,7 @@ TEST_F(JackWindowTest, MidiMenuListsTheJackOutputOpensItAndSavesItsName) {
 
     // Device 0 is open: what goes through the window's port reaches the dump.
     const std::size_t mark = dump->Count();
-    SendNoteOn(frame->State().midiOutput->Port(), 3, 64, 100);
+    SendNoteOn(frame->State().MidiSlot()->Port(), 3, 64, 100);
     EXPECT_EQ(dump->BytesAfter(mark, 1), (std::vector<std::uint8_t>{0x93, 0x40, 0x64}));
 
     StartWorker();
@@ -88,8 +88,8 @@ TEST_F(JackWindowTest, OwnPortCarriesTheModesMessagesFromTheCamera) {
     EXPECT_TRUE(messages.empty()) << messages[0].text;
     EXPECT_TRUE(MidiMenu()->FindItemByPosition(1)->IsChecked());
 
-    auto& mode = dynamic_cast<IncrementalMode&>(*frame->State().modes.at(0));
-    ASSERT_EQ(frame->State().currentModeIndex, 0);
+    auto& mode = dynamic_cast<IncrementalMode&>(*frame->State().Modes().at(0));
+    ASSERT_EQ(frame->State().CurrentModeIndex(), 0);
     mode.SetRow(AxisX, 0, {true, 4, 20, false});
     ASSERT_NE(RunTool("jack_lsp Orvex:out"), "");
     ASSERT_EQ(RunTool("jack_connect Orvex:out " + dump->PortName() + " 2>&1"), "");

@@ -86,7 +86,7 @@ TEST_P(LayoutTest, ZonesAndClientSizeFollowThePictureSize) {
     Click(toggle);
     EXPECT_EQ(ClientSize(), layout.settingsShown);
     EXPECT_EQ(toggle->GetLabel(), "<<");
-    EXPECT_TRUE(frame->State().showSettings);
+    EXPECT_TRUE(frame->State().ShowSettings());
     EXPECT_EQ(Control<wxComboBox>(IdModeCombo)->GetPosition(), wxPoint(x + 50, 20));
 
     // The paint handler frames the control strip and the settings zone.
@@ -103,7 +103,7 @@ TEST_P(LayoutTest, ZonesAndClientSizeFollowThePictureSize) {
     Click(toggle);
     EXPECT_EQ(ClientSize(), layout.settingsHidden);
     EXPECT_EQ(toggle->GetLabel(), ">>");
-    EXPECT_FALSE(frame->State().showSettings);
+    EXPECT_FALSE(frame->State().ShowSettings());
 }
 
 INSTANTIATE_TEST_SUITE_P(PictureSizes, LayoutTest, ::testing::ValuesIn(layoutCases),
@@ -125,8 +125,8 @@ TEST_F(MainWindowTest, APictureLargerThanTheScreenIsShownScaledToFit) {
         const int pictureH = stripY - 30;
         const int pictureW = ClientSize().x - 440;
         EXPECT_NEAR(pictureW * 9.0 / 16.0, pictureH, 1.0);
-        EXPECT_EQ(frame->State().imageWidth, source.width);
-        EXPECT_EQ(frame->State().imageHeight, source.height);
+        EXPECT_EQ(frame->State().ImageWidth(), source.width);
+        EXPECT_EQ(frame->State().ImageHeight(), source.height);
         EXPECT_TRUE(CloseAndWait());
         frame = nullptr;
     }

@@ -208,7 +208,7 @@ protected:
 
     // Frames the open camera has delivered to the worker so far.
     std::uint64_t FramesDelivered() const {
-        auto* camera = dynamic_cast<SyntheticCamera*>(frame->State().camera.get());
+        auto* camera = dynamic_cast<SyntheticCamera*>(frame->State().CameraSlot().get());
         return camera != nullptr ? camera->FramesDelivered() : 0;
     }
 

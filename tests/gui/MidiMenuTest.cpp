@@ -33,7 +33,7 @@ TEST_F(MainWindowTest, ChoosingTheCheckedOutputAgainReopensItAndKeepsItChecked) 
     options.settings.midiOutDevice = "Second";
     Open(options);
     ASSERT_EQ(CheckedOutputs(frame), (std::vector<int>{151}));
-    SendNoteOn(frame->State().midiOutput->Port(), 0, 60, 100);
+    SendNoteOn(frame->State().MidiSlot()->Port(), 0, 60, 100);
     midi->Clear();
 
     FlipMenuItem(frame, 151);  // the checked one: the click unchecks it

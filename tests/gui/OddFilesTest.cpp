@@ -20,7 +20,7 @@ TEST_F(MainWindowTest, SettingsFileThatIsAFifoGivesTheDefaults) {
     WindowOptions options;
     options.settings.threshold = 12;  // cannot reach the FIFO
     Open(options);
-    EXPECT_EQ(frame->State().threshold, Settings{}.threshold);
+    EXPECT_EQ(frame->State().Threshold(), Settings{}.threshold);
     StartWorker();
     ASSERT_TRUE(CloseAndWait());
     EXPECT_TRUE(std::filesystem::is_fifo(fifo));
@@ -63,8 +63,8 @@ TEST_F(MainWindowTest, OutputCsvThatCannotBeWrittenIsToldOnceAndUnticked) {
         EXPECT_EQ(messages[0].text, "Unable to write the file result.csv!");
         EXPECT_EQ(messages[0].caption, "Error");
         EXPECT_FALSE(outputCsv->GetValue());
-        EXPECT_FALSE(frame->State().outputCsv);
-        EXPECT_FALSE(frame->State().csvLog->IsOpen());
+        EXPECT_FALSE(frame->State().OutputCsv());
+        EXPECT_FALSE(frame->State().CsvLogSlot()->IsOpen());
         if (trouble == Trouble::SizeLimit) {
             EXPECT_GT(std::filesystem::file_size(csv), 0u);
             EXPECT_LE(std::filesystem::file_size(csv), 200u);

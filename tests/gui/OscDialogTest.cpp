@@ -66,15 +66,15 @@ TEST_F(OscDialogTest, RefusesWhatCannotBeSentToAndKeepsTheOldSettings) {
         ASSERT_EQ(messages.size(), 1U) << c.message;
         EXPECT_EQ(messages[0].text, c.message);
         EXPECT_EQ(messages[0].caption, "OSC Output");
-        EXPECT_EQ(state.play.Get(), PlaySettings{});
+        EXPECT_EQ(state.GetPlay(), PlaySettings{});
     }
 
     // Taken: saved at the end of the run beside orvex.cfg.
     EXPECT_EQ(TypeAndConfirm({true, "localhost", "3334", 2}), wxID_OK);
     EXPECT_TRUE(messages.empty());
-    EXPECT_TRUE(state.play.Get().oscOutput);
-    EXPECT_EQ(state.play.Get().oscFormat, OscFormat::TuioWithBlobs);
-    EXPECT_TRUE(frame->State().oscOutput);
+    EXPECT_TRUE(state.GetPlay().oscOutput);
+    EXPECT_EQ(state.GetPlay().oscFormat, OscFormat::TuioWithBlobs);
+    EXPECT_TRUE(frame->State().OscSlot());
     ASSERT_TRUE(CloseAndWait());
     std::ifstream file(directory.Prefix() + "orvex-play.cfg");
     const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};

@@ -41,8 +41,8 @@ protected:
     std::uint64_t FramesWritten() {
         // Asked between two frames, as a command would.
         std::uint64_t written = 0;
-        frame->State().commands.Call([&] {
-            const auto& recorder = frame->State().videoRecorder;
+        frame->State().Commands().Call([&] {
+            const auto& recorder = frame->State().RecorderSlot();
             written = recorder ? recorder->FramesWritten() : 0;
         });
         return written;
@@ -53,7 +53,7 @@ protected:
         Click(RecordButton());
         EXPECT_FALSE(RecordButton()->IsEnabled());
         EXPECT_TRUE(StopButton()->IsEnabled());
-        EXPECT_TRUE(frame->State().recording);
+        EXPECT_TRUE(frame->State().Recording());
         EXPECT_TRUE(PumpUntil([this] { return FramesWritten() >= 5; }));
         return VideoFileLabel()->GetLabel();
     }
@@ -61,8 +61,8 @@ protected:
     void ExpectIdleButtons() {
         EXPECT_TRUE(RecordButton()->IsEnabled());
         EXPECT_FALSE(StopButton()->IsEnabled());
-        EXPECT_FALSE(frame->State().recording);
-        EXPECT_EQ(frame->State().videoRecorder, nullptr);
+        EXPECT_FALSE(frame->State().Recording());
+        EXPECT_EQ(frame->State().RecorderSlot(), nullptr);
     }
 };
 
@@ -76,7 +76,7 @@ TEST_F(RecordingTest, RecordWithoutCameraDoesNothing) {
     Click(RecordButton());
     EXPECT_FALSE(RecordButton()->IsEnabled());
     EXPECT_FALSE(StopButton()->IsEnabled());
-    EXPECT_FALSE(frame->State().recording);
+    EXPECT_FALSE(frame->State().Recording());
     EXPECT_EQ(VideoFileLabel()->GetLabel(), "");
     EXPECT_TRUE(messages.empty());
     EXPECT_FALSE(std::filesystem::exists(directory.Path() / "video000.avi"));
@@ -148,7 +148,7 @@ TEST_F(RecordingTest, NoFreeNameShowsTheErrorUntilStop) {
     EXPECT_TRUE(messages[0].style & wxICON_ERROR);
     EXPECT_FALSE(RecordButton()->IsEnabled());
     EXPECT_TRUE(StopButton()->IsEnabled());
-    EXPECT_FALSE(frame->State().recording);
+    EXPECT_FALSE(frame->State().Recording());
 
     Click(StopButton());
     ExpectIdleButtons();
@@ -165,10 +165,10 @@ TEST_F(RecordingTest, CheckingOutputCsvAgainStartsAnEmptyFile) {
     const auto csv = directory.Path() / "result.csv";
 
     Click(box);
-    ASSERT_TRUE(frame->State().outputCsv);
+    ASSERT_TRUE(frame->State().OutputCsv());
     ASSERT_TRUE(PumpUntil([&] { return ReadLines(csv).size() >= 3; }));
     Click(box);
-    EXPECT_FALSE(frame->State().outputCsv);
+    EXPECT_FALSE(frame->State().OutputCsv());
     const std::size_t rowsKept = ReadLines(csv).size();
     WaitForFrames(3);
     EXPECT_EQ(ReadLines(csv).size(), rowsKept) << "rows written while unchecked";

@@ -35,7 +35,7 @@ TEST_F(MainWindowTest, SignalEndsTheRunAsExitDoesAndASecondOneAtOnce) {
         {{0, 0, 0},
          {{cv::Rect(70, 50, 21, 21), SyntheticObject::Shape::Rectangle, {255, 255, 255}}}});
     Open(options);
-    auto* note = dynamic_cast<NoteMode*>(frame->State().modes.at(1).get());
+    auto* note = dynamic_cast<NoteMode*>(frame->State().Modes().at(1).get());
     ASSERT_NE(note, nullptr);
     note->SetStep(0, 0, {true, 0, 60});
     StartWorker();
@@ -47,7 +47,7 @@ TEST_F(MainWindowTest, SignalEndsTheRunAsExitDoesAndASecondOneAtOnce) {
     ASSERT_TRUE(WaitForFrames(3));
     ASSERT_TRUE(EndRunOnSignals(frame));
 
-    frame->State().threshold = 17;
+    frame->State().SetThreshold(17);
     midi->Clear();
     std::raise(SIGTERM);
     ASSERT_TRUE(PumpUntil([this] { return WindowGone(frame); }));

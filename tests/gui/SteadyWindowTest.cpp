@@ -41,7 +41,7 @@ TEST_F(MainWindowTest, SteadyWindowEditsTheCurrentModeAndFollowsChangesMadeElsew
     EXPECT_TRUE(window->IsShown());
     EXPECT_EQ(window->GetTitle(), "Steady: Incremental mode");
 
-    Mode& mode = *frame->State().modes.at(0);
+    Mode& mode = *frame->State().Modes().at(0);
     std::vector<wxCheckBox*> checks = ControlsOf<wxCheckBox>(window);
     ASSERT_EQ(checks.size(), 1u);
     EXPECT_FALSE(checks[0]->GetValue());

@@ -62,8 +62,8 @@ TEST_F(VideoFileMenuTest, AVideoPlaysAsTheCameraUntilACameraIsChosen) {
     // Where the recordings go: here the program's directory.
     EXPECT_EQ(chooserDirectory, wxString::FromUTF8(directory.Prefix()));
     // Its own frame size: the window lays itself out as for such a camera.
-    EXPECT_EQ(frame->State().imageWidth, 400);
-    EXPECT_EQ(frame->State().imageHeight, 300);
+    EXPECT_EQ(frame->State().ImageWidth(), 400);
+    EXPECT_EQ(frame->State().ImageHeight(), 300);
     EXPECT_EQ(ClientSize(), wxSize(420, 465));
     const std::vector<std::pair<wxString, bool>> withVideo{{"Refresh", false},
                                                            {"Open Video File...", false},
@@ -77,7 +77,7 @@ TEST_F(VideoFileMenuTest, AVideoPlaysAsTheCameraUntilACameraIsChosen) {
 
     // Recording works as with a camera, and the recording plays back.
     Click(Control<wxBitmapButton>(IdRecordButton));
-    ASSERT_TRUE(frame->State().recording);
+    ASSERT_TRUE(frame->State().Recording());
     const auto recorded = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
     PumpUntil([&] { return std::chrono::steady_clock::now() > recorded; });
     Click(Control<wxBitmapButton>(IdStopButton));
@@ -86,8 +86,8 @@ TEST_F(VideoFileMenuTest, AVideoPlaysAsTheCameraUntilACameraIsChosen) {
     // Refresh renews the camera list and leaves the video playing.
     ChooseMenu(frame, IdRefreshCameras);
     EXPECT_EQ(CameraMenu(frame), withVideo);
-    EXPECT_EQ(frame->State().imageWidth, 400);
-    EXPECT_NE(dynamic_cast<VideoFileCamera*>(frame->State().camera.get()), nullptr);
+    EXPECT_EQ(frame->State().ImageWidth(), 400);
+    EXPECT_NE(dynamic_cast<VideoFileCamera*>(frame->State().CameraSlot().get()), nullptr);
 
     // Another video takes the place of the first, item and all.
     const std::string second = directory.Prefix() + "rehearsal.avi";
@@ -100,7 +100,7 @@ TEST_F(VideoFileMenuTest, AVideoPlaysAsTheCameraUntilACameraIsChosen) {
 
     // Choosing a camera replaces the video.
     ChooseMenu(frame, IdFirstCamera);
-    EXPECT_EQ(frame->State().imageWidth, 320);
+    EXPECT_EQ(frame->State().ImageWidth(), 320);
     EXPECT_EQ(ClientSize(), wxSize(372, 453));
     const std::vector<std::pair<wxString, bool>> camerasOnly{
         {"Refresh", false}, {"Open Video File...", false}, {"Synthetic Camera 0", true}};
@@ -123,7 +123,7 @@ TEST_F(VideoFileMenuTest, AFileThatDoesNotPlayLeavesTheSourceAsItWas) {
             ChooseMenu(frame, IdOpenVideoFile);
         }
         const auto menuBefore = CameraMenu(frame);
-        Camera* sourceBefore = frame->State().camera.get();
+        Camera* sourceBefore = frame->State().CameraSlot().get();
         messages.clear();
 
         AnswerFileChooser(text);
@@ -132,14 +132,14 @@ TEST_F(VideoFileMenuTest, AFileThatDoesNotPlayLeavesTheSourceAsItWas) {
         EXPECT_EQ(messages[0].text, "Unable to open the video file notes.avi!");
         EXPECT_EQ(messages[0].caption, "Error");
         EXPECT_TRUE(messages[0].style & wxICON_ERROR);
-        EXPECT_EQ(frame->State().camera.get(), sourceBefore);
+        EXPECT_EQ(frame->State().CameraSlot().get(), sourceBefore);
         EXPECT_EQ(CameraMenu(frame), menuBefore);
 
         // Cancel changes nothing and says nothing.
         AnswerFileChooser("");
         ChooseMenu(frame, IdOpenVideoFile);
         EXPECT_EQ(messages.size(), 1u);
-        EXPECT_EQ(frame->State().camera.get(), sourceBefore);
+        EXPECT_EQ(frame->State().CameraSlot().get(), sourceBefore);
     }
 }
 

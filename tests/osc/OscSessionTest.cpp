@@ -150,8 +150,8 @@ TEST_F(OscSession, AFailedSettingKeepsTheOldOutputAndOffOpensNothing) {
     bad.oscHost = "127.0.0.1";
     bad.oscPort = 0;
     EXPECT_EQ(session.ApplyOscSettings(bad), OscAddressError::PortOutOfRange);
-    EXPECT_EQ(state.play.Get().oscFormat, OscFormat::Tuio);
-    EXPECT_EQ(state.play.Get().oscPort, listener.Port());
+    EXPECT_EQ(state.GetPlay().oscFormat, OscFormat::Tuio);
+    EXPECT_EQ(state.GetPlay().oscPort, listener.Port());
 
     // The old output still sends.
     Play({DiscAt(40)});
@@ -159,15 +159,15 @@ TEST_F(OscSession, AFailedSettingKeepsTheOldOutputAndOffOpensNothing) {
 
     // Switched off: the receiver hears that the cursor went (an alive of
     // nobody), then the output is gone.
-    PlaySettings off = state.play.Get();
+    PlaySettings off = state.GetPlay();
     off.oscOutput = false;
     EXPECT_EQ(session.ApplyOscSettings(off), OscAddressError::None);
     const auto last = listener.Receive();
     ASSERT_TRUE(last);
     EXPECT_NE(std::string(last->begin(), last->end()).find(std::string(",s\0\0alive\0\0\0", 12)),
               std::string::npos);
-    EXPECT_FALSE(state.oscOutput);
-    EXPECT_FALSE(state.play.Get().oscOutput);
+    EXPECT_FALSE(state.OscSlot());
+    EXPECT_FALSE(state.GetPlay().oscOutput);
     Play({DiscAt(40)});
     EXPECT_FALSE(listener.Receive(100));
 }
@@ -194,7 +194,7 @@ TEST_F(OscSession, TheOutputIsSwitchedWhileTheWorkerRuns) {
     EXPECT_EQ(session.ApplyOscSettings(off), OscAddressError::None);
     session.RequestStop();
     workerDone.get_future().wait();
-    EXPECT_FALSE(state.oscOutput);
+    EXPECT_FALSE(state.OscSlot());
 }
 
 TEST_F(OscSession, SendsToAClosedPortAreCountedAndTheMidiGoesOnAsBefore) {

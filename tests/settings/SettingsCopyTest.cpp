@@ -37,7 +37,7 @@ TEST(SettingsCopy, AppliedSettingsComeBackWholeAndReachTheFrameSnapshot) {
     const Settings settings = Unusual();
     state.ApplySettings(settings);
     // The mode index is the window's to resolve against its list of modes.
-    state.currentModeIndex = settings.currentModeIndex;
+    state.SetCurrentModeIndex(settings.currentModeIndex);
     EXPECT_EQ(state.CurrentSettings(), settings);
     EXPECT_EQ(static_cast<const ImageSettings&>(state.Snapshot()),
               static_cast<const ImageSettings&>(settings));

@@ -79,8 +79,8 @@ TEST(SteadyLoopTest, FiltersForgetOnLossPresetLoadModeSwitchAndNewCamera) {
     EXPECT_TRUE(fresh(rig.Run(1).at(0)));
 
     settledThenFresh("before a mode switch");
-    rig.state.modes[HeadlessRig::note]->SetSteady(SmoothingOn());
-    rig.state.currentModeIndex = HeadlessRig::note;
+    rig.state.Modes()[HeadlessRig::note]->SetSteady(SmoothingOn());
+    rig.state.SetCurrentModeIndex(HeadlessRig::note);
     EXPECT_TRUE(fresh(rig.Run(1).at(0)));
 
     settledThenFresh("before a new camera");
@@ -138,10 +138,10 @@ TEST(SteadyLoopTest, SettingsChangeWhileTheWorkerRuns) {
         if (turn % 10 == 0) {
             EXPECT_TRUE(rig.session.LoadPreset("steady"));
         }
-        rig.state.handOff.Take(shown);
+        rig.state.HandOff().Take(shown);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    rig.state.commands.RequestStop();
+    rig.state.Commands().RequestStop();
     EXPECT_TRUE(rig.loop.WaitForReturn(std::chrono::seconds(20)));
     EXPECT_FALSE(rig.midi->Messages().empty());
 }

@@ -22,16 +22,16 @@ struct HeadlessRig {
 
     // Opens device 0 of the back end and adds the two modes on its port.
     void Wire(std::unique_ptr<MidiBackend> backend) {
-        state.midiOutput = std::make_unique<MidiOutput>(std::move(backend));
-        state.midiOutput->EnumerateMidiOutputs();
-        state.midiOutput->OpenMidiOutput(0);
-        MidiPort* port = state.midiOutput->Port();
+        state.MidiSlot() = std::make_unique<MidiOutput>(std::move(backend));
+        state.MidiSlot()->EnumerateMidiOutputs();
+        state.MidiSlot()->OpenMidiOutput(0);
+        MidiPort* port = state.MidiSlot()->Port();
         auto incrementalOwned = std::make_unique<IncrementalMode>(port, directory.Prefix());
         incrementalMode = incrementalOwned.get();
-        state.modes.push_back(std::move(incrementalOwned));
+        state.Modes().push_back(std::move(incrementalOwned));
         auto noteOwned = std::make_unique<NoteMode>(port, directory.Prefix());
         noteMode = noteOwned.get();
-        state.modes.push_back(std::move(noteOwned));
+        state.Modes().push_back(std::move(noteOwned));
     }
 
     // Declared before the state, whose modes keep their presets there.

@@ -51,22 +51,22 @@ struct SteadyRig : HeadlessRig {
 
     explicit SteadyRig(int modeIndex = incremental) {
         Wire(std::make_unique<RecordingMidiBackend>(midi));
-        state.currentModeIndex = modeIndex;
+        state.SetCurrentModeIndex(modeIndex);
         state.ResetLastValues();
         if (modeIndex == incremental)
             incrementalMode->SetRow(AxisX, 0, {true, 0, controller, false});
         // A threshold half-way up the soft edge.
-        state.threshold = 128;
+        state.SetThreshold(128);
     }
 
     Mode& CurrentMode() {
-        return *state.modes[static_cast<std::size_t>(state.currentModeIndex.load())];
+        return *state.Modes()[static_cast<std::size_t>(state.CurrentModeIndex())];
     }
 
     void UseCamera(SceneScript script, SyntheticCameraOptions options = NoisyCamera()) {
-        state.camera = std::make_shared<SyntheticCamera>(options, std::move(script));
-        state.imageWidth = options.width;
-        state.imageHeight = options.height;
+        state.CameraSlot() = std::make_shared<SyntheticCamera>(options, std::move(script));
+        state.SetImageWidth(options.width);
+        state.SetImageHeight(options.height);
     }
 
     // Runs frames through the loop; the steady values handed to the window
@@ -76,7 +76,7 @@ struct SteadyRig : HeadlessRig {
         DisplayFrame shown;
         for (int i = 0; i < frames; ++i) {
             if (loop.RunIteration() != TrackingLoop::Outcome::Processed) break;
-            if (state.handOff.Take(shown)) samples.push_back(shown.steady);
+            if (state.HandOff().Take(shown)) samples.push_back(shown.steady);
         }
         return samples;
     }

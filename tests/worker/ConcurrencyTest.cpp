@@ -36,7 +36,7 @@ protected:
 
     // Waits until the worker has shown a frame that this thread has not seen.
     void TakeNextFrame(DisplayFrame& frame) {
-        while (!state.handOff.Take(frame)) std::this_thread::yield();
+        while (!state.HandOff().Take(frame)) std::this_thread::yield();
     }
 };
 
@@ -81,12 +81,12 @@ TEST_F(ConcurrencyTest, GuiCommandsWhileTheWorkerRuns) {
                 session.SetCsvOutput(true);
                 break;
             case 5:
-                state.threshold = 100 + round;
-                state.showThresholdImage = !state.showThresholdImage;
-                state.filterImage = !state.filterImage;
-                state.filterColour.Set(FilterColour{255, 255, static_cast<double>(round)});
+                state.SetThreshold(100 + round);
+                state.SetShowThresholdImage(!state.ShowThresholdImage());
+                state.SetFilterImage(!state.FilterImage());
+                state.SetFilterColour(FilterColour{255, 255, static_cast<double>(round)});
                 incrementalMode->SetRangeEnd(1, 100 + round);
-                state.outputMidi = !state.outputMidi;
+                state.SetOutputMidi(!state.OutputMidi());
                 break;
             case 6:
                 StopRecording();
@@ -103,8 +103,8 @@ TEST_F(ConcurrencyTest, GuiCommandsWhileTheWorkerRuns) {
     loop.RequestStop();
     windowDestroyed.get_future().wait();
 
-    EXPECT_EQ(state.camera, nullptr);
-    EXPECT_EQ(state.videoRecorder, nullptr);
+    EXPECT_EQ(state.CameraSlot(), nullptr);
+    EXPECT_EQ(state.RecorderSlot(), nullptr);
     const std::vector<std::string> calls = midi->Calls();
     ASSERT_GE(calls.size(), 2u);
     EXPECT_EQ(calls[calls.size() - 2], "reset");

@@ -53,14 +53,14 @@ class LoopFixture : public ::testing::Test, protected HeadlessRig {
 protected:
     LoopFixture() {
         Wire(std::make_unique<RecordingMidiBackend>(midi));
-        state.csvLog = std::make_unique<CsvLog>(directory.Prefix(), [] { return csvTick; });
+        state.CsvLogSlot() = std::make_unique<CsvLog>(directory.Prefix(), [] { return csvTick; });
         SelectMode(incremental);
         midi->Clear();
     }
 
     // What the mode switch leaves behind, minus the panels.
     void SelectMode(int index) {
-        state.currentModeIndex = index;
+        state.SetCurrentModeIndex(index);
         state.ResetLastValues();
     }
 
@@ -72,9 +72,9 @@ protected:
         options.frameLimit = frameLimit;
         auto camera = std::make_unique<SyntheticCamera>(options, SceneSequence(std::move(scenes)));
         SyntheticCamera& result = *camera;
-        state.camera = std::move(camera);
-        state.imageWidth = sceneWidth;
-        state.imageHeight = sceneHeight;
+        state.CameraSlot() = std::move(camera);
+        state.SetImageWidth(sceneWidth);
+        state.SetImageHeight(sceneHeight);
         return result;
     }
 

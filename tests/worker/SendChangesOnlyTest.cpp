@@ -23,7 +23,7 @@ protected:
     }
 
     void ChangesOnly(bool on) {
-        state.play.Update([on](PlaySettings& play) { play.sendChangesOnly = on; });
+        state.UpdatePlay([on](PlaySettings& play) { play.sendChangesOnly = on; });
     }
 
     // What the next frames send.

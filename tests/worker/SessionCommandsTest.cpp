@@ -163,9 +163,9 @@ protected:
     // hand-off comes after the frame lets go of the mutex), so it is skipped.
     DisplayFrame NextFrames(int count = 1) {
         DisplayFrame frame;
-        state.handOff.Take(frame);
+        state.HandOff().Take(frame);
         for (int i = 0; i < count + 1; ++i) {
-            while (!state.handOff.Take(frame)) std::this_thread::sleep_for(1ms);
+            while (!state.HandOff().Take(frame)) std::this_thread::sleep_for(1ms);
         }
         return frame;
     }
@@ -208,10 +208,10 @@ TEST_F(SessionCommandsTest, CameraChangesEndTheRecordingAndOpenAndReleaseOffTheW
     std::future<bool> oldReleased = oldReleasedFree.get_future();
     ASSERT_EQ(oldReleased.wait_for(5s), std::future_status::ready);
     EXPECT_TRUE(oldReleased.get());
-    EXPECT_FALSE(state.recording);
+    EXPECT_FALSE(state.Recording());
     EXPECT_GE(FramesIn(path), 3);
     EXPECT_EQ(NextFrames().picture.size(), cv::Size(160, 120));
-    EXPECT_EQ(state.imageWidth, 160);
+    EXPECT_EQ(state.ImageWidth(), 160);
 
     // A camera by index: opened off the worker, after the old one went.
     bool openedFree = false;
@@ -231,8 +231,8 @@ TEST_F(SessionCommandsTest, CameraChangesEndTheRecordingAndOpenAndReleaseOffTheW
     EXPECT_FALSE(missing.opened);
     EXPECT_FALSE(missing.recording.stopped);
     EXPECT_FALSE(session.HasCamera());
-    EXPECT_EQ(state.imageWidth, 0);
-    EXPECT_EQ(state.imageHeight, 0);
+    EXPECT_EQ(state.ImageWidth(), 0);
+    EXPECT_EQ(state.ImageHeight(), 0);
 }
 
 TEST_F(SessionCommandsTest, StopRecordingWaitsOutTheFrameInProgressAndCompletesTheFile) {
@@ -247,7 +247,7 @@ TEST_F(SessionCommandsTest, StopRecordingWaitsOutTheFrameInProgressAndCompletesT
     EXPECT_TRUE(StillRunning(stop));
     gate->Open();
     EXPECT_TRUE(stop.get().stopped);
-    EXPECT_EQ(state.videoRecorder, nullptr);
+    EXPECT_EQ(state.RecorderSlot(), nullptr);
     const int frames = FramesIn(path);
     EXPECT_GE(frames, 2);
     NextFrames(2);
@@ -264,7 +264,7 @@ TEST_F(SessionCommandsTest, ARecordingThatCouldNotBeWrittenIsReportedHoweverItEn
         UseCamera({Squares({SquareAt(160, 120)})});
         const std::string path = directory.Prefix() + "video000.avi";
         ASSERT_TRUE(session.StartRecording(path));
-        state.videoRecorder->WriteFrame(cv::Mat(240, 320, CV_8UC3, cv::Scalar::all(255)));
+        state.RecorderSlot()->WriteFrame(cv::Mat(240, 320, CV_8UC3, cv::Scalar::all(255)));
         std::filesystem::remove(path);
         const TrackingSession::RecordingEnd end =
             byCameraChange ? session.UseCamera(nullptr).recording : session.StopRecording();
@@ -275,7 +275,7 @@ TEST_F(SessionCommandsTest, ARecordingThatCouldNotBeWrittenIsReportedHoweverItEn
     // A recording that went well says so.
     UseCamera({Squares({SquareAt(160, 120)})});
     ASSERT_TRUE(session.StartRecording(directory.Prefix() + "video001.avi"));
-    state.videoRecorder->WriteFrame(cv::Mat(240, 320, CV_8UC3, cv::Scalar::all(255)));
+    state.RecorderSlot()->WriteFrame(cv::Mat(240, 320, CV_8UC3, cv::Scalar::all(255)));
     EXPECT_TRUE(session.UseCamera(nullptr).recording.written);
 }
 
@@ -285,13 +285,13 @@ TEST_F(SessionCommandsTest, ARecordingTakesRealTimeFromThePlaySettings) {
     UseCamera({Squares({SquareAt(160, 120)})});
     for (const bool realTime : {false, true}) {
         SCOPED_TRACE(realTime ? "real time" : "classic");
-        state.play.Update([realTime](PlaySettings& play) { play.recordInRealTime = realTime; });
+        state.UpdatePlay([realTime](PlaySettings& play) { play.recordInRealTime = realTime; });
         const std::string path = directory.Prefix() + (realTime ? "real.avi" : "classic.avi");
         const auto before = std::chrono::steady_clock::now();
         ASSERT_TRUE(session.StartRecording(path));
         const int frames = 6;
         for (int i = 0; i < frames; ++i) {
-            state.videoRecorder->WriteFrame(cv::Mat(240, 320, CV_8UC3, cv::Scalar::all(255)));
+            state.RecorderSlot()->WriteFrame(cv::Mat(240, 320, CV_8UC3, cv::Scalar::all(255)));
         }
         std::this_thread::sleep_for(300ms);
         ASSERT_TRUE(session.StopRecording().written);
@@ -318,10 +318,10 @@ TEST_F(SessionCommandsTest, StopRecordingReturnsOnceTheLastFrameIsInTheFinishedF
     HoldTheWorkerInAFrame();
     auto stop = std::async(std::launch::async, [this] { return session.StopRecording(); });
     EXPECT_TRUE(StillRunning(stop));
-    EXPECT_TRUE(state.recording);  // the frame under way is written whole
+    EXPECT_TRUE(state.Recording());  // the frame under way is written whole
     gate->Open();
     EXPECT_TRUE(stop.get().written);
-    EXPECT_FALSE(state.recording);
+    EXPECT_FALSE(state.Recording());
 
     cv::VideoCapture video(path);
     cv::Mat last;
@@ -373,7 +373,7 @@ TEST_F(SessionCommandsTest, ModeSwitchHandsTheNextFramesToTheNewMode) {
     EXPECT_TRUE(midi->Messages().empty());  // nothing enabled in the incremental mode
 
     Mode& note = session.SwitchMode(HeadlessRig::note);
-    EXPECT_EQ(&note, state.modes[HeadlessRig::note].get());
+    EXPECT_EQ(&note, state.Modes()[HeadlessRig::note].get());
     const FrameSettings settings = state.Snapshot();
     EXPECT_EQ(settings.regionCount, note.RegionCount());
     EXPECT_EQ(settings.objectCount, note.ObjectCount());
@@ -388,23 +388,23 @@ TEST_F(SessionCommandsTest, ModeSwitchHandsTheNextFramesToTheNewMode) {
 TEST_F(SessionCommandsTest, ModeSwitchWaitsForTheWorkersTurnAndLandsBetweenTwoFrames) {
     UseCamera({Empty()});
     TrackingLoop loop = LoopOver(session, {});
-    state.commands.Open();  // as the worker's start does
+    state.Commands().Open();  // as the worker's start does
     auto change = std::async(std::launch::async, [this] { return &session.SwitchMode(note); });
     EXPECT_TRUE(StillRunning(change));
-    EXPECT_EQ(state.currentModeIndex, incremental);
-    state.lastZ[1] = 50;
+    EXPECT_EQ(state.CurrentModeIndex(), incremental);
+    state.LastValues()[1] = 50;
     while (change.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
         ASSERT_EQ(loop.RunIteration(), TrackingLoop::Outcome::Processed);
     }
-    EXPECT_EQ(change.get(), state.modes[note].get());
-    EXPECT_EQ(state.currentModeIndex, note);
-    EXPECT_EQ(state.lastZ, FreshLastZ());
-    state.commands.Close();
+    EXPECT_EQ(change.get(), state.Modes()[note].get());
+    EXPECT_EQ(state.CurrentModeIndex(), note);
+    EXPECT_EQ(state.LastValues(), FreshLastZ());
+    state.Commands().Close();
 }
 
 TEST_F(SessionCommandsTest, PresetLoadAndInitLandBetweenTwoFrames) {
     incrementalMode->SetRow(AxisX, 0, {true, 3, 20, false});
-    ASSERT_TRUE(state.modes[incremental]->SavePreset("take"));
+    ASSERT_TRUE(state.Modes()[incremental]->SavePreset("take"));
     UseGatedCamera(Empty());
     StartWorker();
     NextFrames(1);
@@ -444,8 +444,8 @@ TEST_F(SessionCommandsTest, MidiReopenAndCloseWaitForTheFrameInProgressAndAFailu
     auto reopen = std::async(std::launch::async, [this] { return session.OpenMidiOutput(0); });
     EXPECT_TRUE(StillRunning(reopen));
     // The frame's sends still reach the old port.
-    SendNoteOn(state.midiOutput->Port(), 0, 60, 100);
-    SendNoteOff(state.midiOutput->Port(), 0, 60, 0);
+    SendNoteOn(state.MidiSlot()->Port(), 0, 60, 100);
+    SendNoteOff(state.MidiSlot()->Port(), 0, 60, 0);
     EXPECT_TRUE(midi->Calls().empty());
     gate->Open();
     EXPECT_TRUE(reopen.get());
@@ -466,18 +466,18 @@ TEST_F(SessionCommandsTest, MidiReopenAndCloseWaitForTheFrameInProgressAndAFailu
 
     // The error box comes on the calling thread, once the worker runs again.
     bool reportedOffTheWorker = false;
-    state.midiOutput->SetOpenFailureHandler([&] { reportedOffTheWorker = OffTheWorker(); });
+    state.MidiSlot()->SetOpenFailureHandler([&] { reportedOffTheWorker = OffTheWorker(); });
     midi->FailOpen(0);
     EXPECT_FALSE(session.OpenMidiOutput(0));
     EXPECT_TRUE(reportedOffTheWorker);
-    EXPECT_EQ(state.midiOutput->midiDeviceIndex, 0);
+    EXPECT_EQ(state.MidiSlot()->midiDeviceIndex, 0);
 }
 
 // A saved output missing at start-up is opened once it is listed, quietly,
 // and tried again while it cannot be opened; one that goes away is waited
 // for in the same way. Refresh opens the chosen output again.
 TEST_F(SessionCommandsTest, OutputsThatComeLateAreOpenedWithoutAClick) {
-    MidiOutput& output = *state.midiOutput;
+    MidiOutput& output = *state.MidiSlot();
     output.EnumerateMidiOutputs();
     output.ChooseSavedDevice("Late Synth");
     ASSERT_TRUE(session.OpenMidiOutput(output.midiDeviceIndex));  // the stand-in
@@ -532,8 +532,8 @@ TEST_F(SessionCommandsTest, StopEndsTheWorkerWhichReleasesEveryDevice) {
     gate = nullptr;  // released by the worker
 
     StopWorker();
-    EXPECT_EQ(state.camera, nullptr);
-    EXPECT_EQ(state.videoRecorder, nullptr);
+    EXPECT_EQ(state.CameraSlot(), nullptr);
+    EXPECT_EQ(state.RecorderSlot(), nullptr);
     EXPECT_GE(FramesIn(directory.Prefix() + "video000.avi"), 2);
     EXPECT_EQ(midi->OpenIndex(), -1);
     const std::vector<MidiMessage> sent = midi->Messages();
@@ -552,7 +552,7 @@ TEST_F(SessionCommandsTest, WithoutAWorkerTheShutdownRunsOnTheCallingThreadOnce)
     session.ShutDownWithoutWorker(hooks);
     session.ShutDownWithoutWorker(hooks);
     EXPECT_EQ(saves, 1);
-    EXPECT_EQ(state.camera, nullptr);
+    EXPECT_EQ(state.CameraSlot(), nullptr);
     EXPECT_EQ(midi->OpenIndex(), -1);
 }
 

@@ -68,7 +68,7 @@ protected:
     void WaitForFrames(int count) {
         DisplayFrame frame;
         for (int i = 0; i < count; ++i) {
-            while (!state.handOff.Take(frame)) std::this_thread::sleep_for(1ms);
+            while (!state.HandOff().Take(frame)) std::this_thread::sleep_for(1ms);
         }
     }
 
@@ -109,7 +109,7 @@ protected:
 
 TEST_F(StalledCameraTest, EveryCommandLandsWhileAReadHangs) {
     incrementalMode->SetRow(AxisX, 0, {true, 3, 20, false});
-    ASSERT_TRUE(state.modes[incremental]->SavePreset("take"));
+    ASSERT_TRUE(state.Modes()[incremental]->SavePreset("take"));
     StartWorkerOn(Squares({SquareAt(160, 120)}));
     WaitForFrames(2);
     StallTheWorker();
@@ -142,11 +142,11 @@ TEST_F(StalledCameraTest, EveryCommandLandsWhileAReadHangs) {
         [&] { EXPECT_TRUE(session.UseCamera(PacedSynthetic(160, 120, Empty())).opened); }));
     EXPECT_FALSE(stall->Destroyed());
     DisplayFrame frame;
-    state.handOff.Take(frame);
+    state.HandOff().Take(frame);
     stall->Lift();
     ASSERT_TRUE(stall->WaitDestroyed(5s));
     EXPECT_FALSE(stall->DestroyedInsideRead());
-    while (!state.handOff.Take(frame)) std::this_thread::sleep_for(1ms);
+    while (!state.HandOff().Take(frame)) std::this_thread::sleep_for(1ms);
     EXPECT_EQ(frame.picture.size(), cv::Size(160, 120));
 }
 
@@ -195,7 +195,7 @@ TEST_F(StalledCameraTest, APresetIsReadBeforeTheCommandWaitsForTheFrame) {
     WaitInSlowFrame();
 
     // Reading a preset makes the mode's preset folder first.
-    const std::filesystem::path folder = state.modes[incremental]->GetPresetDirectory();
+    const std::filesystem::path folder = state.Modes()[incremental]->GetPresetDirectory();
     std::filesystem::remove_all(directory.Path() / "presets");
     auto load = std::async(std::launch::async, [&] { return session.LoadPreset("none"); });
     const auto deadline = Clock::now() + 5s;
@@ -216,10 +216,10 @@ TEST_F(StalledCameraTest, ExitEndsTheRunWithinThreeSecondsWhenAReadNeverReturns)
     ASSERT_TRUE(session.StartRecording(video));
     // A picture still waiting was of a frame before the recording.
     DisplayFrame before;
-    state.handOff.Take(before);
+    state.HandOff().Take(before);
     WaitForFrames(3);
     ASSERT_EQ(midi->Messages().front(), (MidiMessage{0x90, 60, 100}));
-    state.threshold = 99;  // a setting changed during the run
+    state.SetThreshold(99);  // a setting changed during the run
     StallTheWorker();
     midi->Clear();
 
@@ -236,12 +236,12 @@ TEST_F(StalledCameraTest, ExitEndsTheRunWithinThreeSecondsWhenAReadNeverReturns)
     }
     EXPECT_EQ(midi->Messages(), released);
     EXPECT_EQ(midi->Calls(), (std::vector<std::string>{"reset", "close"}));
-    EXPECT_EQ(state.videoRecorder, nullptr);
+    EXPECT_EQ(state.RecorderSlot(), nullptr);
     EXPECT_GE(FramesIn(video), 3);
     EXPECT_EQ(saves, 1);
     EXPECT_EQ(LoadSettingsFile(directory.Prefix()).threshold, 99);
     EXPECT_EQ(windowRequests, 1);
-    EXPECT_EQ(state.camera, nullptr);
+    EXPECT_EQ(state.CameraSlot(), nullptr);
     EXPECT_FALSE(stall->Destroyed());
 
     // A second Exit ends nothing twice.

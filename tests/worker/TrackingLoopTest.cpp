@@ -48,9 +48,9 @@ public:
         : Mode("Watching", "watching", nullptr, 1, 1, {false, false, false}, ""), state(state) {}
 
     void Process(int, int, int, int) override {
-        const int current = state.currentModeIndex;
+        const int current = state.CurrentModeIndex();
         std::this_thread::sleep_for(std::chrono::microseconds(200));
-        if (state.currentModeIndex != current) switchedInside = true;
+        if (state.CurrentModeIndex() != current) switchedInside = true;
         ++calls;
     }
     void Reset() override {}
@@ -132,7 +132,7 @@ TEST_F(TrackingLoopTest, NoteModePlaysEachOccupiedQuadrantAndReleasesItWhenEmpti
 TEST_F(TrackingLoopTest, TheCurrentModeIsCalledWithEmptiedRegionsOnce) {
     auto recorder = std::make_unique<RecordingMode>(2, 1);
     RecordingMode& mode = *recorder;
-    state.modes.push_back(std::move(recorder));
+    state.Modes().push_back(std::move(recorder));
     SelectMode(2);
     // Left half is region 1; region 2 stays empty throughout.
     const SyntheticScene left = Squares({SquareAt(80, 120)});
@@ -147,7 +147,7 @@ TEST_F(TrackingLoopTest, TheCurrentModeIsCalledWithEmptiedRegionsOnce) {
     // With MIDI output off every detected object is reported as nothing, on
     // every frame.
     mode.calls.clear();
-    state.outputMidi = false;
+    state.SetOutputMidi(false);
     RunFrames(loop, 2);
     EXPECT_EQ(mode.calls, (std::vector<RecordingMode::Call>{emptied, emptied}));
 }
@@ -160,7 +160,7 @@ TEST_F(TrackingLoopTest, NoFramesProcessInterleavesWithAModeSwitch) {
     for (int i = 0; i < 2; ++i) {
         auto mode = std::make_unique<SwitchWatchingMode>(state);
         watching.push_back(mode.get());
-        state.modes.push_back(std::move(mode));
+        state.Modes().push_back(std::move(mode));
     }
     const int first = 2;
     SelectMode(first);
@@ -179,7 +179,7 @@ TEST_F(TrackingLoopTest, NoFramesProcessInterleavesWithAModeSwitch) {
         const int callsAtSwitch = left.calls;
         // Two frames handed over after the switch: the second began after it.
         for (int shown = 0; shown < 2; ++shown) {
-            while (!state.handOff.Take(frame))
+            while (!state.HandOff().Take(frame))
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         EXPECT_EQ(left.calls, callsAtSwitch);
@@ -199,7 +199,7 @@ TEST_F(TrackingLoopTest, NoCameraAndNoFrameAreIdleTurns) {
     UseCamera({Empty()}, 1);
     EXPECT_EQ(loop.RunIteration(), Outcome::Processed);
     EXPECT_EQ(loop.RunIteration(), Outcome::NoFrame);
-    EXPECT_TRUE(state.handOff.Pending());
+    EXPECT_TRUE(state.HandOff().Pending());
 }
 
 // A camera breaking its promise of 8-bit BGR frames.
@@ -220,10 +220,10 @@ private:
 TEST_F(TrackingLoopTest, AFrameThatIsNotBgrIsSkipped) {
     TrackingLoop loop = LoopOver(session, RecordingHooks());
     for (const int type : {CV_8UC1, CV_8UC4, CV_16UC3}) {
-        state.camera = std::make_unique<OddFrameCamera>(type);
+        state.CameraSlot() = std::make_unique<OddFrameCamera>(type);
         EXPECT_EQ(loop.RunIteration(), Outcome::NoFrame) << type;
     }
-    EXPECT_FALSE(state.handOff.Pending());
+    EXPECT_FALSE(state.HandOff().Pending());
 }
 
 TEST_F(TrackingLoopTest, TheHandOffCarriesThePictureAndTheAxisPanelValues) {
@@ -232,7 +232,7 @@ TEST_F(TrackingLoopTest, TheHandOffCarriesThePictureAndTheAxisPanelValues) {
     DisplayFrame frame;
 
     RunFrames(loop, 1);
-    ASSERT_TRUE(state.handOff.Take(frame));
+    ASSERT_TRUE(state.HandOff().Take(frame));
     EXPECT_EQ(frame.picture.size(), cv::Size(sceneWidth, sceneHeight));
     EXPECT_EQ(frame.picture.at<cv::Vec3b>(55, 155), cv::Vec3b(255, 255, 255));  // the square
     EXPECT_EQ(frame.picture.at<cv::Vec3b>(30, 30), cv::Vec3b(0, 0, 0));         // the background
@@ -240,16 +240,16 @@ TEST_F(TrackingLoopTest, TheHandOffCarriesThePictureAndTheAxisPanelValues) {
 
     // An empty frame: 0, 0 and -1.
     RunFrames(loop, 1);
-    ASSERT_TRUE(state.handOff.Take(frame));
+    ASSERT_TRUE(state.HandOff().Take(frame));
     EXPECT_EQ(frame.axisValues, (AxisValues{0, 0, -1}));
 
     // The note mode shows the number of objects on Z; the mask is shown
     // instead of the camera picture while showThresholdImage is set.
     SelectMode(note);
-    state.showThresholdImage = true;
+    state.SetShowThresholdImage(true);
     UseCamera({Squares({SquareAt(80, 60), SquareAt(240, 180), SquareAt(80, 180)})});
     RunFrames(loop, 1);
-    ASSERT_TRUE(state.handOff.Take(frame));
+    ASSERT_TRUE(state.HandOff().Take(frame));
     EXPECT_EQ(frame.axisValues, (AxisValues{0, 0, 3}));
     EXPECT_EQ(frame.picture.at<cv::Vec3b>(30, 30), cv::Vec3b(255, 255, 255));
     EXPECT_EQ(frame.picture.at<cv::Vec3b>(55, 75), cv::Vec3b(0, 0, 0));
@@ -261,20 +261,20 @@ TEST_F(TrackingLoopTest, RecordingWritesEveryShownFrameWhileSet) {
     const std::string path = directory.Prefix() + "video000.avi";
     ASSERT_TRUE(recorder->Start(path, cv::Size(sceneWidth, sceneHeight)));
     VideoRecorder& video = *recorder;
-    state.videoRecorder = std::move(recorder);
+    state.RecorderSlot() = std::move(recorder);
     TrackingLoop loop = LoopOver(session, RecordingHooks());
 
-    state.recording = true;
+    state.SetRecording(true);
     RunFrames(loop, 3);
     EXPECT_EQ(video.FramesWritten(), 3u);
 
-    state.recording = false;
+    state.SetRecording(false);
     RunFrames(loop, 2);
     EXPECT_EQ(video.FramesWritten(), 3u);
 
     // Recording set without a writer (a failed start) writes nowhere.
-    state.recording = true;
-    state.videoRecorder.reset();
+    state.SetRecording(true);
+    state.RecorderSlot().reset();
     RunFrames(loop, 1);
     EXPECT_GT(std::filesystem::file_size(path), 0u);
 }
@@ -282,22 +282,22 @@ TEST_F(TrackingLoopTest, RecordingWritesEveryShownFrameWhileSet) {
 TEST_F(TrackingLoopTest, InstallAndTakeRecorderSwitchRecordingWithTheRecorder) {
     UseCamera({Squares({SquareAt(160, 120)})});
     TrackingLoop loop = LoopOver(session, RecordingHooks());
-    state.recording = true;
+    state.SetRecording(true);
     EXPECT_EQ(state.TakeRecorder(), nullptr);  // a failed start left no recorder
-    EXPECT_FALSE(state.recording);
+    EXPECT_FALSE(state.Recording());
 
     auto recorder = std::make_unique<VideoRecorder>();
     const std::string path = directory.Prefix() + "video000.avi";
     ASSERT_TRUE(recorder->Start(path, cv::Size(sceneWidth, sceneHeight)));
     EXPECT_EQ(state.InstallRecorder(std::move(recorder)), nullptr);
-    EXPECT_TRUE(state.recording);
+    EXPECT_TRUE(state.Recording());
     RunFrames(loop, 2);
 
     std::unique_ptr<VideoRecorder> taken = state.TakeRecorder();
     ASSERT_NE(taken, nullptr);
     taken->Stop();
-    EXPECT_FALSE(state.recording);
-    EXPECT_EQ(state.videoRecorder, nullptr);
+    EXPECT_FALSE(state.Recording());
+    EXPECT_EQ(state.RecorderSlot(), nullptr);
     // Completed: the file reads back with both frames.
     cv::VideoCapture video(path);
     ASSERT_TRUE(video.isOpened());
@@ -307,22 +307,22 @@ TEST_F(TrackingLoopTest, InstallAndTakeRecorderSwitchRecordingWithTheRecorder) {
 }
 
 TEST_F(TrackingLoopTest, CsvRowsAreWrittenOnlyWhileOutputCsvIsSet) {
-    const std::string path = state.csvLog->Path();
-    ASSERT_TRUE(state.csvLog->Open());
+    const std::string path = state.CsvLogSlot()->Path();
+    ASSERT_TRUE(state.CsvLogSlot()->Open());
     const SyntheticScene one = Squares({SquareAt(160, 60)});
     UseCamera({one, Empty(), one});
     TrackingLoop loop = LoopOver(session, RecordingHooks());
 
-    state.outputCsv = true;
+    state.SetOutputCsv(true);
     RunFrames(loop, 3);  // the empty frame's only entry has Z -1: no row
-    state.outputCsv = false;
+    state.SetOutputCsv(false);
     RunFrames(loop, 1);
     EXPECT_EQ(ReadLines(path), (std::vector<std::string>{"980,64,32,4", "980,64,32,4"}));
 
     // The note mode lists the empty regions after the object.
-    ASSERT_TRUE(state.csvLog->Open());
+    ASSERT_TRUE(state.CsvLogSlot()->Open());
     SelectMode(note);
-    state.outputCsv = true;
+    state.SetOutputCsv(true);
     UseCamera({Squares({SquareAt(240, 180)})});
     RunFrames(loop, 1);
     EXPECT_EQ(ReadLines(path), (std::vector<std::string>{"980,96,96,4,0,0,-1,0,0,-1"}));
@@ -333,26 +333,26 @@ TEST_F(TrackingLoopTest, ShutdownSilencesMidiCompletesTheVideoReleasesTheCameraS
     SelectMode(note);
     noteMode->SetStep(0, 0, {true, 0, 60});
     UseCamera({Squares({SquareAt(80, 60)})});
-    state.camera = std::make_unique<ObservedCamera>(std::move(state.camera), [this] {
+    state.CameraSlot() = std::make_unique<ObservedCamera>(std::move(state.CameraSlot()), [this] {
         const bool midiClosed = midi->OpenIndex() < 0;
-        const bool videoDone = state.videoRecorder == nullptr && !state.recording;
+        const bool videoDone = state.RecorderSlot() == nullptr && !state.Recording();
         events.push_back(std::string("camera released") + (midiClosed ? ", MIDI closed" : "") +
                          (videoDone ? ", video done" : ""));
     });
     const std::string videoPath = directory.Prefix() + "video000.avi";
-    state.videoRecorder = std::make_unique<VideoRecorder>();
-    ASSERT_TRUE(state.videoRecorder->Start(videoPath, cv::Size(sceneWidth, sceneHeight)));
-    state.recording = true;
+    state.RecorderSlot() = std::make_unique<VideoRecorder>();
+    ASSERT_TRUE(state.RecorderSlot()->Start(videoPath, cv::Size(sceneWidth, sceneHeight)));
+    state.SetRecording(true);
     TrackingLoop loop = LoopOver(session, RecordingHooks());
     RunFrames(loop, 1);
     ASSERT_EQ(midi->Messages(), (std::vector<MidiMessage>{{0x90, 60, 100}}));
 
     // Settings changed during the run.
-    state.threshold = 99;
-    state.invertImage = false;
-    state.filterColour.Set(FilterColour{10, 20, 30});
-    state.showSettings = true;
-    state.videoSavePath.Set("/videos/");
+    state.SetThreshold(99);
+    state.SetInvertImage(false);
+    state.SetFilterColour(FilterColour{10, 20, 30});
+    state.SetShowSettings(true);
+    state.SetVideoSavePath("/videos/");
 
     loop.RequestStop();
     loop.Run();
@@ -362,7 +362,7 @@ TEST_F(TrackingLoopTest, ShutdownSilencesMidiCompletesTheVideoReleasesTheCameraS
     EXPECT_EQ(midi->Calls(), (std::vector<std::string>{"reset", "close"}));
     const std::vector<MidiMessage> sent = midi->Messages();
     EXPECT_NE(std::find(sent.begin(), sent.end(), MidiMessage{0x80, 60, 0}), sent.end());
-    EXPECT_EQ(state.camera, nullptr);
+    EXPECT_EQ(state.CameraSlot(), nullptr);
     EXPECT_GT(std::filesystem::file_size(videoPath), 0u);
 
     Settings expected;
@@ -379,8 +379,8 @@ TEST_F(TrackingLoopTest, ShutdownSilencesMidiCompletesTheVideoReleasesTheCameraS
 TEST_F(TrackingLoopTest, AStopRequestedBeforeTheFirstFrameEndsWithoutReadingOne) {
     UseCamera({Empty()});
     int reads = 0;
-    state.camera = std::make_unique<ObservedCamera>(
-        std::move(state.camera), [this] { events.push_back("camera released"); }, &reads);
+    state.CameraSlot() = std::make_unique<ObservedCamera>(
+        std::move(state.CameraSlot()), [this] { events.push_back("camera released"); }, &reads);
     session.RequestStop();
     TrackingLoop loop = LoopOver(session, RecordingHooks());
     loop.Run();
@@ -402,15 +402,15 @@ TEST_F(TrackingLoopTest, TheWorkerThreadEndsOnStopWithoutACamera) {
 TEST_F(TrackingLoopTest, DestroyingTheLoopStopsARunningWorkerWithoutAskingForTheWindow) {
     UseCamera({Squares({SquareAt(160, 120)})});
     std::promise<void> firstFrame;
-    state.handOff.SetNotify([&] { firstFrame.set_value(); });
+    state.HandOff().SetNotify([&] { firstFrame.set_value(); });
     {
         TrackingLoop loop = LoopOver(session, RecordingHooks());
         ASSERT_TRUE(loop.Start());
         firstFrame.get_future().wait();
     }
-    state.handOff.SetNotify({});
+    state.HandOff().SetNotify({});
     EXPECT_EQ(events, (std::vector<std::string>{"settings"}));
-    EXPECT_EQ(state.camera, nullptr);
+    EXPECT_EQ(state.CameraSlot(), nullptr);
 }
 
 }  // namespace
