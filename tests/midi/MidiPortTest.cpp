@@ -32,7 +32,7 @@ TEST_F(MidiPortTest, MessagesGoOutAsExactlyThreeBytes) {
 }
 
 TEST_F(MidiPortTest, EntryOverloadsTakeChannelAndNoteFromTheEntry) {
-    ControlEntry entry(true, 9, 36, false);
+    ControlEntry entry{true, 9, 36, false};
     SendNoteOn(&port, entry, 100);
     SendNoteOff(&port, entry, 0);
     EXPECT_EQ(recording->Bytes(), (Bytes{0x99, 0x24, 0x64, 0x89, 0x24, 0x00}));
@@ -50,7 +50,7 @@ TEST_F(MidiPortTest, OutOfRangeValuesSendNothing) {
         EXPECT_FALSE(SendControlChange(&port, c.channel, c.data1, c.data2));
     }
     // An entry read from a preset file may hold any number.
-    ControlEntry entry(true, 3, -1, false);
+    ControlEntry entry{true, 3, -1, false};
     EXPECT_FALSE(SendNoteOn(&port, entry, 100));
     entry = {true, 17, 60, false};
     EXPECT_FALSE(SendNoteOff(&port, entry, 0));
