@@ -67,7 +67,7 @@ void OscSendCost(benchmark::State& benchState) {
     AddResultLine("osc_send_cost_us_p99", *at);
 }
 
-// One figure per run, from enough frames for a steady percentile.
+// One figure per run, from enough frames for a stable percentile.
 BENCHMARK(OscSendCost)->Iterations(5000)->Repetitions(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

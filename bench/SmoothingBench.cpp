@@ -1,5 +1,5 @@
-// Steady values: how still a still noisy disc stays and how closely a fast
-// one is followed with the default settings, and what steadying costs per
+// Smoothing values: how still a still noisy disc stays and how closely a fast
+// one is followed with the default settings, and what smoothing costs per
 // object.
 
 #include <benchmark/benchmark.h>
@@ -9,17 +9,17 @@
 #include <vector>
 
 #include "BenchLines.h"
-#include "smoothing/SteadyingStage.h"
-#include "support/SteadyRig.h"
+#include "smoothing/SmoothingStage.h"
+#include "support/SmoothingRig.h"
 
 namespace orvex {
 namespace {
 
 using bench::AddResultLine;
-using test::SteadyRig;
+using test::SmoothingRig;
 
-SteadySettings DefaultsOn() {
-    SteadySettings settings;
+SmoothingSettings DefaultsOn() {
+    SmoothingSettings settings;
     settings.smoothing = true;
     return settings;
 }
@@ -31,7 +31,8 @@ void SmoothingStillNoisy(benchmark::State& state) {
         const double perSecond = test::Changes(values) / (frames / 30.0);
         state.counters["changes_per_s"] = perSecond;
         state.counters["changes_per_s_raw"] =
-            test::Changes(test::StillNoisyDiscValues(SteadySettings{}, frames)) / (frames / 30.0);
+            test::Changes(test::StillNoisyDiscValues(SmoothingSettings{}, frames)) /
+            (frames / 30.0);
         AddResultLine("smoothing_value_changes_per_s_still_noisy", perSecond);
     }
 }
@@ -40,7 +41,7 @@ BENCHMARK(SmoothingStillNoisy)->Iterations(1)->Repetitions(1)->Unit(benchmark::k
 void SmoothingLag(benchmark::State& state) {
     for (auto _ : state) {
         const double lag =
-            test::LagFrames(test::MovingDiscValues(SteadySettings{}),
+            test::LagFrames(test::MovingDiscValues(SmoothingSettings{}),
                             test::MovingDiscValues(DefaultsOn()), test::movingDiscStepsPerFrame);
         state.counters["lag_frames"] = lag;
         AddResultLine("smoothing_lag_frames_200px_per_s", lag);
@@ -57,9 +58,9 @@ void SmoothingCost(benchmark::State& state) {
     FrameSettings frameSettings;
     frameSettings.regionCount = 4;
     frameSettings.objectCount = objects;
-    const SteadySettings settings = DefaultsOn();
+    const SmoothingSettings settings = DefaultsOn();
     for (auto _ : state) {
-        SteadyingStage stage;
+        SmoothingStage stage;
         stage.Reset(30.0);
         std::vector<double> nsPerObject;
         std::vector<TrackedObject> results;

@@ -82,7 +82,7 @@ void IncrementalMode::Process(int /*region*/, int x, int y, int z) {
     bool axisOn[3];
     for (int axis = 0; axis < 3; ++axis) axisOn[axis] = IsAxisOn(axis);
     const int values[3] = {x, y, z};
-    const int hysteresis = Steady().noteHysteresis;
+    const int hysteresis = Smoothing().noteHysteresis;
     const Clock::time_point now = Clock::now();
 
     // The object is lost: only its note stops; no row sends anything.

@@ -14,7 +14,7 @@
 #include "modes/NoteHeld.h"
 #include "modes/PresetFiles.h"
 #include "settings/Ranges.h"
-#include "settings/SteadySettings.h"
+#include "settings/SmoothingSettings.h"
 
 namespace orvex {
 
@@ -92,7 +92,7 @@ public:
     // saved from it (the window's "*").
     bool Modified() const { return modified.load(); }
     // Moves on every change a panel or the "*" shows (an edit, Init, a
-    // preset applied or saved, the steady settings), so that they know when
+    // preset applied or saved, the smoothing settings), so that they know when
     // to show the mode again.
     unsigned Changes() const { return changes.load(); }
 
@@ -123,14 +123,14 @@ public:
     // success takes the name as the mode's preset name.
     SaveAsResult SavePresetAs(const std::string& presetName, bool overwrite);
 
-    // How the mode steadies its values; the worker takes it whole once per
+    // How the mode smooths its values; the worker takes it whole once per
     // frame.
-    SteadySettings Steady() const { return steady.Get(); }
+    SmoothingSettings Smoothing() const { return smoothing.Get(); }
     // Takes settings (each value brought into its range) and, when that
     // changes anything, marks the mode edited.
-    void SetSteady(const SteadySettings& settings);
+    void SetSmoothing(const SmoothingSettings& settings);
     // How many presets were applied to the mode so far: the worker forgets
-    // the steadied values of the frames before when this changes.
+    // the smoothed values of the frames before when this changes.
     unsigned PresetLoads() const { return presetLoads.load(); }
 
 protected:
@@ -156,12 +156,12 @@ protected:
     void ReleaseNote(const NoteHeld& note) const;  // Note Off, velocity 0
     void SendController(int channel, int controller, int value) const;
 
-    // The steady settings' lines after the mode's section, only those that
+    // The smoothing settings' lines after the mode's section, only those that
     // differ from their defaults, so a preset that uses none of them is
     // written as it always was; and the reading of one such line (true when
     // the line was one).
-    void WriteSteadyLines(std::ostream& out) const;
-    bool ReadSteadyLine(const std::string& line, SteadySettings& settings) const;
+    void WriteSmoothingLines(std::ostream& out) const;
+    bool ReadSmoothingLine(const std::string& line, SmoothingSettings& settings) const;
 
 private:
     const int regionCount;
@@ -171,7 +171,7 @@ private:
     SharedValue<std::string> presetName;
     std::atomic<bool> modified{false};
     std::atomic<unsigned> changes{0};
-    SharedValue<SteadySettings> steady;
+    SharedValue<SmoothingSettings> smoothing;
     std::atomic<unsigned> presetLoads{0};
 };
 

@@ -49,8 +49,8 @@ bool Mode::ApplyPreset(const std::string& presetName, const PresetText& preset) 
     if (!text) return false;
     const std::string modeLine = "Mode:" + name;
     bool modeChecked = false;
-    // A preset leaves out the steady values at their defaults.
-    SteadySettings steadyRead;
+    // A preset leaves out the smoothing values at their defaults.
+    SmoothingSettings smoothingRead;
     Ranges rangesRead = GetRanges();
     for (const std::string& line : KeyValueLines(*text)) {
         if (line.empty()) continue;
@@ -70,13 +70,13 @@ bool Mode::ApplyPreset(const std::string& presetName, const PresetText& preset) 
         if (range != nullptr) {
             rangesRead[range->axis * 2 + (range->maximum ? 1 : 0)] =
                 ReadIntValue(range->key, line, 0);
-        } else if (!ReadSteadyLine(line, steadyRead)) {
+        } else if (!ReadSmoothingLine(line, smoothingRead)) {
             ReadPresetLine(line);
         }
     }
     // An empty file has no mode line and changes no setting.
     if (modeChecked) {
-        steady.Set(Clamped(steadyRead));
+        smoothing.Set(Clamped(smoothingRead));
         SetRanges(rangesRead);
     }
     SettingsReplaced();
@@ -98,7 +98,7 @@ bool Mode::SavePreset(const std::string& presetName) {
         }
     }
     WritePresetSection(out);
-    WriteSteadyLines(out);
+    WriteSmoothingLines(out);
     if (!presetFiles.Write(presetName, out.str())) return false;
     modified = false;
     MarkChanged();

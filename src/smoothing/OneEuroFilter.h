@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/SteadySettings.h"
+#include "settings/SmoothingSettings.h"
 
 namespace orvex {
 

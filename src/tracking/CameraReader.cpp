@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "tracking/LeftBehind.h"
-#include "tracking/SteadyValues.h"
+#include "tracking/SmoothedValues.h"
 
 namespace orvex {
 
@@ -93,7 +93,7 @@ void CameraReader::ReadOnRequest(const std::shared_ptr<Shared>& shared) {
         lock.unlock();
         CameraReader::Frame frame;
         frame.read = shared->camera->Read(frame.picture);
-        if (frame.read) frame.time = SteadyValues::FrameTimeOf(*shared->camera);
+        if (frame.read) frame.time = SmoothedValues::FrameTimeOf(*shared->camera);
         lock.lock();
         shared->reading = false;
         // A reader let go of meanwhile wants no frame.

@@ -25,7 +25,7 @@ public:
     struct Frame {
         bool read = false;
         cv::Mat picture;
-        // SteadyValues::FrameTimeOf the camera right after the read.
+        // SmoothedValues::FrameTimeOf the camera right after the read.
         double time = 0;
     };
 

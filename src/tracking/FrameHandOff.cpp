@@ -20,7 +20,7 @@ void FrameHandOff::SetDisplaySize(int width, int height) {
 }
 
 void FrameHandOff::Deposit(const cv::Mat& bgrPicture, const AxisValues& axisValues,
-                           const SteadySample& steady) {
+                           const SmoothingSample& smoothing) {
     // The conversion runs outside the lock; resize and the RGB conversion
     // reuse their targets' storage while the size stays the same, and the
     // conversion always writes its target continuous.
@@ -46,7 +46,7 @@ void FrameHandOff::Deposit(const cv::Mat& bgrPicture, const AxisValues& axisValu
         std::lock_guard lock(mutex);
         std::swap(scratch, slot.picture);
         slot.axisValues = axisValues;
-        slot.steady = steady;
+        slot.smoothing = smoothing;
         if (!pending) wake = notify;
         pending = true;
     }
@@ -58,7 +58,7 @@ bool FrameHandOff::Take(DisplayFrame& frame) {
     if (!pending) return false;
     std::swap(frame.picture, slot.picture);
     frame.axisValues = slot.axisValues;
-    frame.steady = slot.steady;
+    frame.smoothing = slot.smoothing;
     pending = false;
     return true;
 }

@@ -12,26 +12,26 @@
 
 namespace orvex {
 
-// The first object's values of a frame as measured and as steadied, before
-// mapping, for the Steady window's plot.
-struct SteadySample {
+// The first object's values of a frame as measured and as smoothed, before
+// mapping, for the Smoothing window's plot.
+struct SmoothingSample {
     double time = 0;       // when the frame was taken, seconds
     bool present = false;  // false: no object in this frame
     ObjectMeasure measured;
-    ObjectMeasure steadied;
+    ObjectMeasure smoothed;
     int width = 0;  // the frame's size, the scale of the centres
     int height = 0;
 };
 
 // What the window shows after a frame: the picture, RGB with gap-free rows
 // (ready to wrap in a toolkit image), the values of the axis panels and the
-// steady values.
+// smoothing values.
 struct DisplayFrame {
     // CV_8UC3, RGB, continuous, at most the display size; empty until the
     // first frame
     cv::Mat picture;
     AxisValues axisValues;
-    SteadySample steady;
+    SmoothingSample smoothing;
 };
 
 // A one-slot mailbox from the worker to the GUI thread. Only the newest frame
@@ -39,7 +39,7 @@ struct DisplayFrame {
 // bounded however fast the camera runs. The worker calls notify only when it
 // fills an empty slot, so at most one wake-up is ever pending; the GUI thread
 // answers it with Take. Three picture buffers circulate (worker, slot, GUI)
-// and are reused, so a steady frame size allocates nothing per frame.
+// and are reused, so an unchanging frame size allocates nothing per frame.
 class FrameHandOff {
 public:
     // notify runs on the worker thread and must not block: post a call to
@@ -56,7 +56,7 @@ public:
     // values, replacing whatever is still waiting there; scaled down to the
     // display size when that is smaller.
     void Deposit(const cv::Mat& bgrPicture, const AxisValues& axisValues,
-                 const SteadySample& steady = {});
+                 const SmoothingSample& smoothing = {});
 
     // GUI thread: swaps the newest content into frame and empties the slot;
     // false (frame untouched) when nothing new has arrived. frame's previous

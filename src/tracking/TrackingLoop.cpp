@@ -151,11 +151,11 @@ void TrackingLoop::Process(CameraReader::Frame& read) {
     std::vector<TrackedObject> results = processor.Process(frame, settings);
     const cv::Mat& picture = processor.Picture();
     Mode* mode = CurrentModeOf(state);
-    // The objects' values before mapping, steadied when the mode asks for it
-    // (results then hold the steadied objects).
+    // The objects' values before mapping, smoothed when the mode asks for it
+    // (results then hold the smoothed objects).
     const std::vector<ObjectMeasure>& measures =
-        steadyValues.Apply(results, processor.Measures(), read.time, state.CameraSlot(), mode,
-                           settings, picture.cols, picture.rows);
+        smoothedValues.Apply(results, processor.Measures(), read.time, state.CameraSlot(), mode,
+                             settings, picture.cols, picture.rows);
     const int acceptedCount = static_cast<int>(measures.size());
 
     if (state.Recording() && state.RecorderSlot()) state.RecorderSlot()->WriteFrame(picture);
@@ -168,7 +168,7 @@ void TrackingLoop::Process(CameraReader::Frame& read) {
                        if (mode) mode->Process(region, x, y, z);
                    });
 
-    // The values before MIDI's rounding (steadied, when the mode asks for it)
+    // The values before MIDI's rounding (smoothed, when the mode asks for it)
     // go to every output of full precision; OSC velocities follow the time
     // of the read, which never goes back as a looping video file's does.
     if (state.OscSlot()) {
@@ -189,7 +189,7 @@ void TrackingLoop::Process(CameraReader::Frame& read) {
     state.CountFrame();
 
     state.HandOff().Deposit(picture, AxisPanelValues(results, settings.objectCount, acceptedCount),
-                            steadyValues.Sample());
+                            smoothedValues.Sample());
 }
 
 void TrackingLoop::WatchForLoss() {

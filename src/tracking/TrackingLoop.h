@@ -10,7 +10,7 @@
 
 #include "image/FrameProcessor.h"
 #include "settings/SettingsFile.h"
-#include "tracking/SteadyValues.h"
+#include "tracking/SmoothedValues.h"
 #include "tracking/TrackingState.h"
 
 namespace orvex {
@@ -125,7 +125,7 @@ private:
     std::function<void()> releaseDevices;
     TrackingLoopHooks hooks;
     FrameProcessor processor;
-    SteadyValues steadyValues;
+    SmoothedValues smoothedValues;
     std::thread worker;
 
     // Worker only: when the camera last gave a frame, when to ask for the

@@ -29,7 +29,7 @@ class PresetBar;
 class RecordingControls;
 class StaticTextMarker;
 class StatusPresenter;
-class SteadyWindow;
+class SmoothingWindow;
 class TrackingState;
 struct TrackingLoopHooks;
 class ModePages;
@@ -106,7 +106,7 @@ private:
     void OnMidiMap(wxCommandEvent& event);
     // The MIDI Map's double-click: the row shown in the mode's panel.
     void SelectModeRow(int group, int row);
-    void OnSteadyWindow(wxCommandEvent& event);
+    void OnSmoothingWindow(wxCommandEvent& event);
     void OnOscOutput(wxCommandEvent& event);
 
     // Layout (defined in MainFrameLayout.cpp).
@@ -147,7 +147,7 @@ private:
     PictureView* pictureView = nullptr;
     wxMenuBar* menuBar = nullptr;
     // Made when first asked for; a child of this window.
-    SteadyWindow* steadyWindow = nullptr;
+    SmoothingWindow* smoothingWindow = nullptr;
     wxButton* settingsToggleButton = nullptr;
     wxStaticText* modifiedMarker = nullptr;
     AxisPanel* xAxisPanel = nullptr;

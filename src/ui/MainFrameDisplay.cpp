@@ -7,8 +7,8 @@
 #include "ui/ImageSwitches.h"
 #include "ui/MainFrame.h"
 #include "ui/PictureView.h"
+#include "ui/SmoothingWindow.h"
 #include "ui/StatusPresenter.h"
-#include "ui/SteadyWindow.h"
 #include "ui/panels/AxisPanel.h"
 
 // The worker's pictures, the frames around the zones, and the end of the run.
@@ -44,7 +44,7 @@ void MainFrame::OnFrameReady() {
     xAxisPanel->ShowValue(values.x);
     yAxisPanel->ShowValue(values.y);
     zAxisPanel->ShowValue(values.z);
-    if (steadyWindow != nullptr) steadyWindow->AddSample(shown->steady);
+    if (smoothingWindow != nullptr) smoothingWindow->AddSample(shown->smoothing);
 }
 
 void MainFrame::OnClose(wxCloseEvent&) { RequestShutdown(); }

@@ -45,8 +45,8 @@ enum MainMenuId : int {
     // The light beside Output MIDI and the MIDI Map window.
     IdMidiActivityLight = 6022,
     IdMidiMapWindow = 6023,
-    // Play > Steady...
-    IdSteadyWindow = 6030,
+    // Play > Smoothing...
+    IdSmoothingWindow = 6030,
     IdOscOutput = 6040,
 };
 

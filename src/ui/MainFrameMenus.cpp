@@ -27,9 +27,9 @@ void MainFrame::CreateMenus() {
 
     fileMenu->Append(wxID_EXIT, "E&xit\tAlt-X", "Quit this program");
 
-    playMenu->Append(IdSteadyWindow, "Steady...",
+    playMenu->Append(IdSmoothingWindow, "Steady...",
                      "Smooth the values of a noisy camera and watch them");
-    Bind(wxEVT_MENU, &MainFrame::OnSteadyWindow, this, IdSteadyWindow);
+    Bind(wxEVT_MENU, &MainFrame::OnSmoothingWindow, this, IdSmoothingWindow);
     playMenu->Append(IdOscOutput, "OSC Output...", "Send the values over OSC or TUIO");
     Bind(wxEVT_MENU, &MainFrame::OnOscOutput, this, IdOscOutput);
 

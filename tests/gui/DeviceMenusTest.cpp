@@ -50,7 +50,7 @@ TEST_F(MainWindowTest, MenuBarHoldsFileCameraMidiPlayAndHelp) {
                                             {IdSendChangesOnly, "Send &Changes Only", false},
                                             {IdRecordInRealTime, "Record in &Real Time", false},
                                             {IdMidiMap, "MIDI &Map...", false},
-                                            {IdSteadyWindow, "Steady...", false},
+                                            {IdSmoothingWindow, "Steady...", false},
                                             {IdOscOutput, "OSC Output...", false},
                                         }));
     ChooseMenu(frame, IdSendChangesOnly);

@@ -255,7 +255,7 @@ TEST_F(IncrementalModePanelTest, ARowOnWithControllerZeroWarnsOfBankSelect) {
 namespace orvex::test {
 namespace {
 
-// A change made elsewhere (a preset, the steady settings) shows on the page
+// A change made elsewhere (a preset, the smoothing settings) shows on the page
 // and in the "*" at the next refresh; a refresh with nothing new leaves the
 // controls alone.
 TEST_F(IncrementalModePanelTest, PagesShowChangesMadeElsewhereAtTheNextRefresh) {

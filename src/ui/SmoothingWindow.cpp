@@ -1,4 +1,4 @@
-#include "ui/SteadyWindow.h"
+#include "ui/SmoothingWindow.h"
 
 #include <utility>
 
@@ -10,7 +10,7 @@
 #include "modes/IncrementalMode.h"
 #include "modes/Mode.h"
 #include "modes/NoteMode.h"
-#include "ui/SteadyPlot.h"
+#include "ui/SmoothingPlot.h"
 
 namespace orvex {
 
@@ -39,8 +39,8 @@ wxSpinCtrlDouble* DoubleSpin(wxWindow* parent, int x, int y, double low, double 
 
 }  // namespace
 
-SteadyWindow::SteadyWindow(wxWindow* parent, std::function<Mode&()> currentMode,
-                           std::function<void()> onEdited)
+SmoothingWindow::SmoothingWindow(wxWindow* parent, std::function<Mode&()> currentMode,
+                                 std::function<void()> onEdited)
     : wxFrame(parent, wxID_ANY, "Steady", wxDefaultPosition, wxDefaultSize,
               wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT | wxFRAME_TOOL_WINDOW),
       currentMode(std::move(currentMode)),
@@ -52,55 +52,55 @@ SteadyWindow::SteadyWindow(wxWindow* parent, std::function<Mode&()> currentMode,
         const int y = 10 + (axis + 1) * rowHeight;
         new wxStaticText(panel, wxID_ANY, axisNames[axis], wxPoint(14, y + 6));
         new wxStaticText(panel, wxID_ANY, "Min cutoff (Hz)", wxPoint(40, y + 6));
-        minCutoffSpins[axis] = DoubleSpin(panel, 150, y, SteadySettings::lowestMinCutoff,
-                                          SteadySettings::highestMinCutoff, 0.05, 2);
+        minCutoffSpins[axis] = DoubleSpin(panel, 150, y, SmoothingSettings::lowestMinCutoff,
+                                          SmoothingSettings::highestMinCutoff, 0.05, 2);
         new wxStaticText(panel, wxID_ANY, "Beta", wxPoint(320, y + 6));
-        betaSpins[axis] = DoubleSpin(panel, 360, y, 0.0, SteadySettings::highestBeta, 0.005, 3);
+        betaSpins[axis] = DoubleSpin(panel, 360, y, 0.0, SmoothingSettings::highestBeta, 0.005, 3);
     }
     const int hysteresisY = 10 + 4 * rowHeight;
     new wxStaticText(panel, wxID_ANY, "Note Range hysteresis (steps)",
                      wxPoint(10, hysteresisY + 6));
     hysteresisSpin = new wxSpinCtrl(panel, wxID_ANY, "", wxPoint(220, hysteresisY), wxSize(130, -1),
-                                    wxSP_ARROW_KEYS, 0, SteadySettings::highestHysteresis, 0);
+                                    wxSP_ARROW_KEYS, 0, SmoothingSettings::highestHysteresis, 0);
     const int marginY = hysteresisY + rowHeight;
     new wxStaticText(panel, wxID_ANY, "Quadrant margin (pixels)", wxPoint(10, marginY + 6));
     marginSpin = new wxSpinCtrl(panel, wxID_ANY, "", wxPoint(220, marginY), wxSize(130, -1),
-                                wxSP_ARROW_KEYS, 0, SteadySettings::highestMargin, 0);
+                                wxSP_ARROW_KEYS, 0, SmoothingSettings::highestMargin, 0);
     new wxStaticText(panel, wxID_ANY, "Last 5 seconds: light measured, dark smoothed",
                      wxPoint(10, plotTop - 22));
-    plot = new SteadyPlot(panel, wxPoint(10, plotTop), wxSize(windowWidth - 20, plotHeight));
+    plot = new SmoothingPlot(panel, wxPoint(10, plotTop), wxSize(windowWidth - 20, plotHeight));
     auto* help =
         new wxStaticText(panel, wxID_ANY, tuningHelp, wxPoint(10, plotTop + plotHeight + 10),
                          wxSize(windowWidth - 20, -1));
     help->Wrap(windowWidth - 20);
     SetClientSize(windowWidth, plotTop + plotHeight + 20 + help->GetSize().y);
 
-    smoothingCheck->Bind(wxEVT_CHECKBOX, &SteadyWindow::OnEdit, this);
+    smoothingCheck->Bind(wxEVT_CHECKBOX, &SmoothingWindow::OnEdit, this);
     for (int axis = 0; axis < 3; ++axis) {
-        minCutoffSpins[axis]->Bind(wxEVT_SPINCTRLDOUBLE, &SteadyWindow::OnEdit, this);
-        betaSpins[axis]->Bind(wxEVT_SPINCTRLDOUBLE, &SteadyWindow::OnEdit, this);
+        minCutoffSpins[axis]->Bind(wxEVT_SPINCTRLDOUBLE, &SmoothingWindow::OnEdit, this);
+        betaSpins[axis]->Bind(wxEVT_SPINCTRLDOUBLE, &SmoothingWindow::OnEdit, this);
     }
-    hysteresisSpin->Bind(wxEVT_SPINCTRL, &SteadyWindow::OnEdit, this);
-    marginSpin->Bind(wxEVT_SPINCTRL, &SteadyWindow::OnEdit, this);
-    Bind(wxEVT_CLOSE_WINDOW, &SteadyWindow::OnClose, this);
+    hysteresisSpin->Bind(wxEVT_SPINCTRL, &SmoothingWindow::OnEdit, this);
+    marginSpin->Bind(wxEVT_SPINCTRL, &SmoothingWindow::OnEdit, this);
+    Bind(wxEVT_CLOSE_WINDOW, &SmoothingWindow::OnClose, this);
     FollowMode();
 }
 
-void SteadyWindow::ShowWindow() {
+void SmoothingWindow::ShowWindow() {
     FollowMode();
     Show();
     Raise();
 }
 
-void SteadyWindow::AddSample(const SteadySample& sample) {
+void SmoothingWindow::AddSample(const SmoothingSample& sample) {
     if (!IsShown()) return;
     FollowMode();
     plot->Add(sample);
 }
 
-void SteadyWindow::FollowMode() {
+void SmoothingWindow::FollowMode() {
     const Mode& mode = currentMode();
-    const SteadySettings settings = mode.Steady();
+    const SmoothingSettings settings = mode.Smoothing();
     if (&mode == shownMode && settings == shown) return;
     if (&mode != shownMode) {
         plot->Clear();
@@ -114,7 +114,7 @@ void SteadyWindow::FollowMode() {
     ShowSettings(settings);
 }
 
-void SteadyWindow::ShowSettings(const SteadySettings& settings) {
+void SmoothingWindow::ShowSettings(const SmoothingSettings& settings) {
     shown = settings;
     // Setting a value programmatically raises no event.
     smoothingCheck->SetValue(settings.smoothing);
@@ -126,8 +126,8 @@ void SteadyWindow::ShowSettings(const SteadySettings& settings) {
     marginSpin->SetValue(settings.quadrantMargin);
 }
 
-void SteadyWindow::OnEdit(wxCommandEvent&) {
-    SteadySettings edited = shown;
+void SmoothingWindow::OnEdit(wxCommandEvent&) {
+    SmoothingSettings edited = shown;
     edited.smoothing = smoothingCheck->GetValue();
     for (int axis = 0; axis < 3; ++axis) {
         edited.axes[axis].minCutoff = minCutoffSpins[axis]->GetValue();
@@ -136,13 +136,13 @@ void SteadyWindow::OnEdit(wxCommandEvent&) {
     edited.noteHysteresis = hysteresisSpin->GetValue();
     edited.quadrantMargin = marginSpin->GetValue();
     Mode& mode = currentMode();
-    mode.SetSteady(edited);
+    mode.SetSmoothing(edited);
     shownMode = &mode;
-    ShowSettings(mode.Steady());
+    ShowSettings(mode.Smoothing());
     onEdited();
 }
 
-void SteadyWindow::OnClose(wxCloseEvent& event) {
+void SmoothingWindow::OnClose(wxCloseEvent& event) {
     // Closed by the user it only hides, keeping its place; the main window
     // destroys it with itself.
     if (event.CanVeto()) {

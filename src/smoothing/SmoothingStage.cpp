@@ -1,4 +1,4 @@
-#include "smoothing/SteadyingStage.h"
+#include "smoothing/SmoothingStage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@ namespace orvex {
 
 namespace {
 
-// The image work measures the centre on whole pixels: a steadied centre
+// The image work measures the centre on whole pixels: a smoothed centre
 // goes back to the pixel it lies on, inside the picture.
 int PixelOf(double centre, int size) {
     return std::clamp(static_cast<int>(std::floor(centre)), 0, std::max(size - 1, 0));
@@ -17,18 +17,18 @@ int PixelOf(double centre, int size) {
 
 }  // namespace
 
-bool SteadyingStage::Wanted(const SteadySettings& settings, const FrameSettings& frameSettings) {
+bool SmoothingStage::Wanted(const SmoothingSettings& settings, const FrameSettings& frameSettings) {
     return settings.smoothing || (settings.quadrantMargin > 0 && frameSettings.regionCount == 4);
 }
 
-void SteadyingStage::Reset(double rate) {
+void SmoothingStage::Reset(double rate) {
     nominalRate = rate;
     tracks.clear();
     quadrantMargin.Reset();
-    steadied.clear();
+    smoothed.clear();
 }
 
-SteadyingStage::Track& SteadyingStage::TrackOf(int region, int ordinal) {
+SmoothingStage::Track& SmoothingStage::TrackOf(int region, int ordinal) {
     for (Track& track : tracks) {
         if (track.region == region && track.ordinal == ordinal) return track;
     }
@@ -39,17 +39,17 @@ SteadyingStage::Track& SteadyingStage::TrackOf(int region, int ordinal) {
     return track;
 }
 
-void SteadyingStage::Apply(std::vector<TrackedObject>& results,
+void SmoothingStage::Apply(std::vector<TrackedObject>& results,
                            const std::vector<ObjectMeasure>& measures, double time,
-                           const SteadySettings& settings, const FrameSettings& frameSettings,
+                           const SmoothingSettings& settings, const FrameSettings& frameSettings,
                            int width, int height) {
-    steadied.assign(measures.begin(), measures.end());
+    smoothed.assign(measures.begin(), measures.end());
     // One measure per object; a mismatch would pair values with the wrong
     // object, so the frame goes through as measured.
-    if (steadied.size() != results.size()) return;
+    if (smoothed.size() != results.size()) return;
 
     if (settings.quadrantMargin > 0 && frameSettings.regionCount == 4) {
-        quadrantMargin.Apply(results, steadied, width, height, settings.quadrantMargin);
+        quadrantMargin.Apply(results, smoothed, width, height, settings.quadrantMargin);
     } else {
         quadrantMargin.Reset();
     }
@@ -67,7 +67,7 @@ void SteadyingStage::Apply(std::vector<TrackedObject>& results,
         }
         Track& track = TrackOf(region, ordinal);
         track.seen = true;
-        ObjectMeasure& measure = steadied[index];
+        ObjectMeasure& measure = smoothed[index];
         double* values[3] = {&measure.centreX, &measure.centreY, &measure.zValue};
         for (std::size_t axis = 0; axis < 3; ++axis) {
             *values[axis] = track.filters[axis].Filter(*values[axis], time, settings.axes[axis]);

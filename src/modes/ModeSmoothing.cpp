@@ -1,6 +1,6 @@
-// A mode's steady settings and their lines in its presets: after the mode's
+// A mode's smoothing settings and their lines in its presets: after the mode's
 // section, one line per value that differs from its default, so that a
-// preset that steadies nothing keeps its classic bytes, and a reader that
+// preset that smooths nothing keeps its classic bytes, and a reader that
 // does not know the lines skips them.
 
 #include <array>
@@ -42,16 +42,16 @@ double ReadDoubleValue(const std::string& key, const std::string& line, double f
 
 }  // namespace
 
-void Mode::SetSteady(const SteadySettings& settings) {
-    const SteadySettings clamped = Clamped(settings);
-    if (clamped == steady.Get()) return;
-    steady.Set(clamped);
+void Mode::SetSmoothing(const SmoothingSettings& settings) {
+    const SmoothingSettings clamped = Clamped(settings);
+    if (clamped == smoothing.Get()) return;
+    smoothing.Set(clamped);
     MarkEdited();
 }
 
-void Mode::WriteSteadyLines(std::ostream& out) const {
-    const SteadySettings settings = steady.Get();
-    const SteadySettings defaults;
+void Mode::WriteSmoothingLines(std::ostream& out) const {
+    const SmoothingSettings settings = smoothing.Get();
+    const SmoothingSettings defaults;
     if (settings.smoothing != defaults.smoothing) {
         out << smoothingKey << ':' << (settings.smoothing ? '1' : '0') << '\n';
     }
@@ -71,8 +71,8 @@ void Mode::WriteSteadyLines(std::ostream& out) const {
     }
 }
 
-bool Mode::ReadSteadyLine(const std::string& line, SteadySettings& settings) const {
-    const SteadySettings defaults;
+bool Mode::ReadSmoothingLine(const std::string& line, SmoothingSettings& settings) const {
+    const SmoothingSettings defaults;
     if (HasKey(line, smoothingKey)) {
         settings.smoothing = ReadBoolValue(smoothingKey, line, defaults.smoothing);
         return true;

@@ -1,4 +1,4 @@
-// Play > Steady...: the window edits the current mode's steady settings and
+// Play > Smoothing...: the window edits the current mode's smoothing settings and
 // plots the values the worker hands over.
 
 #include <gtest/gtest.h>
@@ -8,14 +8,14 @@
 #include "MainWindowFixture.h"
 #include "modes/Mode.h"
 #include "tracking/TrackingState.h"
-#include "ui/SteadyWindow.h"
+#include "ui/SmoothingWindow.h"
 
 namespace orvex::test {
 namespace {
 
-SteadyWindow* FindSteadyWindow() {
+SmoothingWindow* FindSmoothingWindow() {
     for (wxWindow* window : wxTopLevelWindows) {
-        if (auto* steady = dynamic_cast<SteadyWindow*>(window)) return steady;
+        if (auto* smoothing = dynamic_cast<SmoothingWindow*>(window)) return smoothing;
     }
     return nullptr;
 }
@@ -34,9 +34,9 @@ TEST_F(MainWindowTest, SteadyWindowEditsTheCurrentModeAndFollowsChangesMadeElsew
     Open();
     wxMenuBar* bar = frame->GetMenuBar();
     ASSERT_EQ(bar->FindMenu("Play"), bar->FindMenu("Help") - 1);
-    ASSERT_EQ(FindSteadyWindow(), nullptr);
-    ChooseMenu(frame, IdSteadyWindow);
-    SteadyWindow* window = FindSteadyWindow();
+    ASSERT_EQ(FindSmoothingWindow(), nullptr);
+    ChooseMenu(frame, IdSmoothingWindow);
+    SmoothingWindow* window = FindSmoothingWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->IsShown());
     EXPECT_EQ(window->GetTitle(), "Steady: Incremental mode");
@@ -50,14 +50,14 @@ TEST_F(MainWindowTest, SteadyWindowEditsTheCurrentModeAndFollowsChangesMadeElsew
     click.SetEventObject(checks[0]);
     click.SetInt(1);
     checks[0]->GetEventHandler()->ProcessEvent(click);
-    EXPECT_TRUE(mode.Steady().smoothing);
+    EXPECT_TRUE(mode.Smoothing().smoothing);
     EXPECT_TRUE(mode.Modified());
 
     // Smoothing on with the worker running: frames go on, and a change made
     // elsewhere (as a preset load makes one) reaches the controls with the next frame.
     StartWorker();
     ASSERT_TRUE(WaitForFrames(10));
-    mode.SetSteady(SteadySettings{});
+    mode.SetSmoothing(SmoothingSettings{});
     ASSERT_TRUE(WaitForFrames(3));
     Pump();
     EXPECT_FALSE(checks[0]->GetValue());
@@ -66,8 +66,8 @@ TEST_F(MainWindowTest, SteadyWindowEditsTheCurrentModeAndFollowsChangesMadeElsew
     window->Close();
     Pump();
     EXPECT_FALSE(window->IsShown());
-    ChooseMenu(frame, IdSteadyWindow);
-    EXPECT_EQ(FindSteadyWindow(), window);
+    ChooseMenu(frame, IdSmoothingWindow);
+    EXPECT_EQ(FindSmoothingWindow(), window);
     EXPECT_TRUE(window->IsShown());
 }
 

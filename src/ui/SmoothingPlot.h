@@ -9,26 +9,26 @@
 namespace orvex {
 
 // The last seconds of X, Y and Z of the first object, as measured (light)
-// and as steadied (dark), one lane per axis, each scaled to what it shows so
+// and as smoothed (dark), one lane per axis, each scaled to what it shows so
 // that a jitter of a pixel stays visible. Fed on the GUI thread with the
 // samples the worker handed over; only the newest of them arrive, which is
 // all a plot needs.
-class SteadyPlot : public wxPanel {
+class SmoothingPlot : public wxPanel {
 public:
     static constexpr double seconds = 5.0;
 
-    SteadyPlot(wxWindow* parent, const wxPoint& position, const wxSize& size);
+    SmoothingPlot(wxWindow* parent, const wxPoint& position, const wxSize& size);
 
     // Appends sample and forgets what is older than the plotted time; a
     // sample from before the last one (a new source, a video file starting
     // again) starts the plot afresh.
-    void Add(const SteadySample& sample);
+    void Add(const SmoothingSample& sample);
     void Clear();
 
 private:
     void OnPaint(wxPaintEvent& event);
 
-    std::deque<SteadySample> samples;
+    std::deque<SmoothingSample> samples;
 };
 
 }  // namespace orvex

@@ -1,4 +1,4 @@
-#include "ui/SteadyPlot.h"
+#include "ui/SmoothingPlot.h"
 
 #include <algorithm>
 #include <array>
@@ -27,25 +27,25 @@ double AxisOf(const ObjectMeasure& measure, int axis) {
 
 }  // namespace
 
-SteadyPlot::SteadyPlot(wxWindow* parent, const wxPoint& position, const wxSize& size)
+SmoothingPlot::SmoothingPlot(wxWindow* parent, const wxPoint& position, const wxSize& size)
     : wxPanel(parent, wxID_ANY, position, size, wxBORDER_SUNKEN) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
-    Bind(wxEVT_PAINT, &SteadyPlot::OnPaint, this);
+    Bind(wxEVT_PAINT, &SmoothingPlot::OnPaint, this);
 }
 
-void SteadyPlot::Clear() {
+void SmoothingPlot::Clear() {
     samples.clear();
     Refresh(false);
 }
 
-void SteadyPlot::Add(const SteadySample& sample) {
+void SmoothingPlot::Add(const SmoothingSample& sample) {
     if (!samples.empty() && sample.time < samples.back().time) samples.clear();
     samples.push_back(sample);
     while (!samples.empty() && samples.front().time < sample.time - seconds) samples.pop_front();
     Refresh(false);
 }
 
-void SteadyPlot::OnPaint(wxPaintEvent&) {
+void SmoothingPlot::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
     dc.SetBackground(*wxWHITE_BRUSH);
     dc.Clear();
@@ -69,9 +69,9 @@ void SteadyPlot::OnPaint(wxPaintEvent&) {
 
         double low = std::numeric_limits<double>::infinity();
         double high = -low;
-        for (const SteadySample& sample : samples) {
+        for (const SmoothingSample& sample : samples) {
             if (!sample.present) continue;
-            for (const ObjectMeasure* measure : {&sample.measured, &sample.steadied}) {
+            for (const ObjectMeasure* measure : {&sample.measured, &sample.smoothed}) {
                 low = std::min(low, AxisOf(*measure, axis));
                 high = std::max(high, AxisOf(*measure, axis));
             }
@@ -80,26 +80,26 @@ void SteadyPlot::OnPaint(wxPaintEvent&) {
         // At least two units of span, so that a still value sits mid-lane.
         const double middle = (low + high) / 2;
         const double span = std::max(high - low, 2.0) * 1.1;
-        const auto pointOf = [&](const SteadySample& sample, const ObjectMeasure& measure) {
+        const auto pointOf = [&](const SmoothingSample& sample, const ObjectMeasure& measure) {
             const double x = (1.0 - (newest - sample.time) / seconds) * (size.x - 1);
             const double y = top + (0.5 - (AxisOf(measure, axis) - middle) / span) * laneHeight;
             return wxPoint(static_cast<int>(x), static_cast<int>(y));
         };
-        for (const bool steadied : {false, true}) {
-            dc.SetPen(wxPen(steadied ? dark[static_cast<std::size_t>(axis)]
+        for (const bool smoothed : {false, true}) {
+            dc.SetPen(wxPen(smoothed ? dark[static_cast<std::size_t>(axis)]
                                      : light[static_cast<std::size_t>(axis)],
-                            steadied ? 2 : 1));
+                            smoothed ? 2 : 1));
             std::vector<wxPoint> line;
             const auto flush = [&] {
                 if (line.size() > 1) dc.DrawLines(static_cast<int>(line.size()), line.data());
                 line.clear();
             };
-            for (const SteadySample& sample : samples) {
+            for (const SmoothingSample& sample : samples) {
                 if (!sample.present) {
                     flush();  // a lost object leaves a gap
                     continue;
                 }
-                line.push_back(pointOf(sample, steadied ? sample.steadied : sample.measured));
+                line.push_back(pointOf(sample, smoothed ? sample.smoothed : sample.measured));
             }
             flush();
         }

@@ -3,7 +3,7 @@
 // The headless rig playing a soft-edged, noisy disc to the incremental mode,
 // whose X axis drives controller 1 on channel 1 (or plays a "Note Range"),
 // frame by frame on the test's own thread: for the tests and the benchmarks
-// of steady values.
+// of smoothing values.
 
 #include <cmath>
 #include <cstdint>
@@ -46,10 +46,10 @@ inline SceneScript DiscScene(std::function<cv::Point(std::uint64_t)> centreOf, i
     };
 }
 
-struct SteadyRig : HeadlessRig {
+struct SmoothingRig : HeadlessRig {
     static constexpr int controller = 1;
 
-    explicit SteadyRig(int modeIndex = incremental) {
+    explicit SmoothingRig(int modeIndex = incremental) {
         Wire(std::make_unique<RecordingMidiBackend>(midi));
         state.SetCurrentModeIndex(modeIndex);
         state.ResetLastValues();
@@ -69,14 +69,14 @@ struct SteadyRig : HeadlessRig {
         state.SetImageHeight(options.height);
     }
 
-    // Runs frames through the loop; the steady values handed to the window
+    // Runs frames through the loop; the smoothing values handed to the window
     // after each.
-    std::vector<SteadySample> Run(int frames) {
-        std::vector<SteadySample> samples;
+    std::vector<SmoothingSample> Run(int frames) {
+        std::vector<SmoothingSample> samples;
         DisplayFrame shown;
         for (int i = 0; i < frames; ++i) {
             if (loop.RunIteration() != TrackingLoop::Outcome::Processed) break;
-            if (state.HandOff().Take(shown)) samples.push_back(shown.steady);
+            if (state.HandOff().Take(shown)) samples.push_back(shown.smoothing);
         }
         return samples;
     }
@@ -124,10 +124,10 @@ inline SyntheticCameraOptions NoisierCamera() {
 
 // A still disc whose measured centre lies a pixel short of the border
 // between X values 63 and 64 (at 160 pixels), which the noise reaches now
-// and then: X over the frames, with the steady settings given.
-inline std::vector<int> StillNoisyDiscValues(const SteadySettings& settings, int frames) {
-    SteadyRig rig;
-    rig.CurrentMode().SetSteady(settings);
+// and then: X over the frames, with the smoothing settings given.
+inline std::vector<int> StillNoisyDiscValues(const SmoothingSettings& settings, int frames) {
+    SmoothingRig rig;
+    rig.CurrentMode().SetSmoothing(settings);
     rig.UseCamera(DiscScene([](std::uint64_t) { return cv::Point(158, 120); }), NoisierCamera());
     rig.Run(frames);
     return rig.ControllerValues();
@@ -137,9 +137,9 @@ inline std::vector<int> StillNoisyDiscValues(const SteadySettings& settings, int
 // second: X over the 39 frames it takes.
 constexpr int movingDiscFrames = 39;
 constexpr double movingDiscStepsPerFrame = 200.0 / 30.0 * 128.0 / 320.0;
-inline std::vector<int> MovingDiscValues(const SteadySettings& settings) {
-    SteadyRig rig;
-    rig.CurrentMode().SetSteady(settings);
+inline std::vector<int> MovingDiscValues(const SmoothingSettings& settings) {
+    SmoothingRig rig;
+    rig.CurrentMode().SetSmoothing(settings);
     rig.UseCamera(DiscScene([](std::uint64_t frame) {
         return cv::Point(
             30 + static_cast<int>(std::lround(static_cast<double>(frame) * 200.0 / 30.0)), 120);
@@ -148,14 +148,14 @@ inline std::vector<int> MovingDiscValues(const SteadySettings& settings) {
     return rig.ControllerValues();
 }
 
-// How many frames the steady values are behind the raw ones, on average
+// How many frames the smoothing values are behind the raw ones, on average
 // once under way (from frame 10).
-inline double LagFrames(const std::vector<int>& raw, const std::vector<int>& steady,
+inline double LagFrames(const std::vector<int>& raw, const std::vector<int>& smoothing,
                         double stepsPerFrame) {
     double behind = 0;
     int counted = 0;
-    for (std::size_t frame = 10; frame < raw.size() && frame < steady.size(); ++frame) {
-        behind += raw[frame] - steady[frame];
+    for (std::size_t frame = 10; frame < raw.size() && frame < smoothing.size(); ++frame) {
+        behind += raw[frame] - smoothing[frame];
         ++counted;
     }
     return counted > 0 ? behind / counted / stepsPerFrame : 0;

@@ -1,4 +1,4 @@
-// The steady settings of the modes: the "Note Range" hysteresis and their
+// The smoothing settings of the modes: the "Note Range" hysteresis and their
 // lines in the presets.
 
 #include <limits>
@@ -12,7 +12,7 @@
 namespace orvex::test {
 namespace {
 
-class SteadySettingsTest : public ::testing::Test {
+class SmoothingSettingsTest : public ::testing::Test {
 protected:
     std::string PathOf(const Mode& mode, const std::string& name) const {
         return mode.GetPresetDirectory() + name + ".vxp";
@@ -25,7 +25,7 @@ protected:
 
 // Values wavering on a step border: with hysteresis h the held note changes
 // only once the value is h steps from the one that started it.
-TEST_F(SteadySettingsTest, NoteRangeHysteresisHoldsTheNoteUntilTheValueHasMovedFarEnough) {
+TEST_F(SmoothingSettingsTest, NoteRangeHysteresisHoldsTheNoteUntilTheValueHasMovedFarEnough) {
     struct Case {
         int hysteresis;
         std::vector<int> values;
@@ -40,9 +40,9 @@ TEST_F(SteadySettingsTest, NoteRangeHysteresisHoldsTheNoteUntilTheValueHasMovedF
     incremental.SetRow(AxisX, 0, {true, 2, noteRange, false});
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "hysteresis " << c.hysteresis);
-        SteadySettings settings;
+        SmoothingSettings settings;
         settings.noteHysteresis = c.hysteresis;
-        incremental.SetSteady(settings);
+        incremental.SetSmoothing(settings);
         std::vector<int> played;
         Bytes expected;
         for (int value : c.values) incremental.Process(1, value, 0, 10);
@@ -63,8 +63,8 @@ TEST_F(SteadySettingsTest, NoteRangeHysteresisHoldsTheNoteUntilTheValueHasMovedF
     }
 }
 
-TEST_F(SteadySettingsTest, ChangingThemMarksThePresetModifiedAndKeepsThemInRange) {
-    SteadySettings wild;
+TEST_F(SmoothingSettingsTest, ChangingThemMarksThePresetModifiedAndKeepsThemInRange) {
+    SmoothingSettings wild;
     wild.smoothing = true;
     wild.axes[AxisX] = {100.0, -1.0};
     wild.axes[AxisY] = {0.0, std::numeric_limits<double>::quiet_NaN()};
@@ -72,54 +72,54 @@ TEST_F(SteadySettingsTest, ChangingThemMarksThePresetModifiedAndKeepsThemInRange
     wild.quadrantMargin = -3;
     ASSERT_FALSE(incremental.Modified());
     const unsigned changes = incremental.Changes();
-    incremental.SetSteady(wild);
+    incremental.SetSmoothing(wild);
     EXPECT_TRUE(incremental.Modified());
     EXPECT_NE(incremental.Changes(), changes);
-    const SteadySettings taken = incremental.Steady();
+    const SmoothingSettings taken = incremental.Smoothing();
     EXPECT_EQ(taken.axes[AxisX], (OneEuroParameters{10.0, 0.0}));
     EXPECT_EQ(taken.axes[AxisY].minCutoff, 0.01);
-    EXPECT_EQ(taken.axes[AxisY].beta, SteadySettings{}.axes[AxisY].beta);
+    EXPECT_EQ(taken.axes[AxisY].beta, SmoothingSettings{}.axes[AxisY].beta);
     EXPECT_EQ(taken.noteHysteresis, 8);
     EXPECT_EQ(taken.quadrantMargin, 0);
 
     // The same settings again change nothing.
     ASSERT_TRUE(incremental.SavePreset("taken"));
     ASSERT_FALSE(incremental.Modified());
-    incremental.SetSteady(taken);
+    incremental.SetSmoothing(taken);
     EXPECT_FALSE(incremental.Modified());
 }
 
 // Off, a preset keeps its classic bytes; on, the values that differ from
 // their defaults follow the mode's section and read back; a preset without
 // them brings the defaults back.
-TEST_F(SteadySettingsTest, PresetRoundTrip) {
+TEST_F(SmoothingSettingsTest, PresetRoundTrip) {
     for (Mode* mode : {static_cast<Mode*>(&incremental), static_cast<Mode*>(&note)}) {
         SCOPED_TRACE(mode->GetName());
         ASSERT_TRUE(mode->SavePreset("plain"));
         const std::string plain = ReadFile(PathOf(*mode, "plain"));
 
-        SteadySettings settings;
+        SmoothingSettings settings;
         settings.smoothing = true;
         settings.axes[AxisX] = {0.3, 0.0125};
         settings.axes[AxisZ].beta = 1.0 / 3.0;
         settings.noteHysteresis = 2;
         settings.quadrantMargin = 6;
-        mode->SetSteady(settings);
+        mode->SetSmoothing(settings);
         ASSERT_TRUE(mode->SavePreset("steady"));
-        const std::string steady = ReadFile(PathOf(*mode, "steady"));
-        EXPECT_EQ(steady, plain +
-                              "Smoothing:1\n"
-                              "SmoothingXMinCutoff:0.3\n"
-                              "SmoothingXBeta:0.0125\n"
-                              "SmoothingZBeta:0.3333333333333333\n"
-                              "NoteRangeHysteresis:2\n"
-                              "QuadrantMargin:6\n");
+        const std::string smoothing = ReadFile(PathOf(*mode, "steady"));
+        EXPECT_EQ(smoothing, plain +
+                                 "Smoothing:1\n"
+                                 "SmoothingXMinCutoff:0.3\n"
+                                 "SmoothingXBeta:0.0125\n"
+                                 "SmoothingZBeta:0.3333333333333333\n"
+                                 "NoteRangeHysteresis:2\n"
+                                 "QuadrantMargin:6\n");
 
-        mode->SetSteady(SteadySettings{});
+        mode->SetSmoothing(SmoothingSettings{});
         ASSERT_TRUE(mode->LoadPreset("steady"));
-        EXPECT_EQ(mode->Steady(), settings);
+        EXPECT_EQ(mode->Smoothing(), settings);
         ASSERT_TRUE(mode->LoadPreset("plain"));
-        EXPECT_EQ(mode->Steady(), SteadySettings{});
+        EXPECT_EQ(mode->Smoothing(), SmoothingSettings{});
 
         // Saved with everything at its default again: the classic bytes.
         ASSERT_TRUE(mode->SavePreset("again"));
@@ -129,20 +129,20 @@ TEST_F(SteadySettingsTest, PresetRoundTrip) {
     EXPECT_EQ(ReadFile(PathOf(note, "plain")), Fixture("NoteFresh.vxp"));
 }
 
-TEST_F(SteadySettingsTest, BadValuesReadAsDefaultsAndAnEmptyFileChangesNothing) {
+TEST_F(SmoothingSettingsTest, BadValuesReadAsDefaultsAndAnEmptyFileChangesNothing) {
     ASSERT_TRUE(incremental.EnsurePresetDirectories());
     WriteFile(PathOf(incremental, "bad"),
               "Mode:Incremental\nSmoothing:1\nSmoothingXMinCutoff:fast\nSmoothingYBeta:inf\n"
               "SmoothingZMinCutoff:500\nNoteRangeHysteresis:x\n");
     ASSERT_TRUE(incremental.LoadPreset("bad"));
-    SteadySettings expected;
+    SmoothingSettings expected;
     expected.smoothing = true;
     expected.axes[AxisZ].minCutoff = 10.0;
-    EXPECT_EQ(incremental.Steady(), expected);
+    EXPECT_EQ(incremental.Smoothing(), expected);
 
     WriteFile(PathOf(incremental, "empty"), "");
     ASSERT_TRUE(incremental.LoadPreset("empty"));
-    EXPECT_EQ(incremental.Steady(), expected);
+    EXPECT_EQ(incremental.Smoothing(), expected);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 namespace orvex {
 
-// How a mode steadies the values of a noisy camera before they become MIDI:
+// How a mode smooths the values of a noisy camera before they become MIDI:
 // the 1-euro filter of each axis, the hysteresis of the incremental mode's
 // "Note Range" rows and the note mode's quadrant margin. Every field off by
 // default, so that a mode that never used them plays as it always did.
@@ -14,7 +14,7 @@ struct OneEuroParameters {
     bool operator==(const OneEuroParameters&) const = default;
 };
 
-struct SteadySettings {
+struct SmoothingSettings {
     static constexpr double lowestMinCutoff = 0.01;
     static constexpr double highestMinCutoff = 10.0;
     static constexpr double highestBeta = 10.0;
@@ -26,7 +26,7 @@ struct SteadySettings {
     // black share in per cent, so each axis has a beta of its own scale.
     // The defaults were measured at 30 frames per second on a disc of 20
     // pixels' radius with soft edges and sensor noise (tests/support/
-    // SteadyRig.h): still beside a step border, X changed 26 times in 10 s
+    // SmoothingRig.h): still beside a step border, X changed 26 times in 10 s
     // unsmoothed and never with these; crossing the picture at 200 pixels
     // per second it lagged 0.7 frames. Z, flipping 132 times in 10 s, held
     // still and lagged 0.9 frames behind a disc growing by 15 pixels of
@@ -40,10 +40,10 @@ struct SteadySettings {
     // outside an occupied one and still hold it; 0 = the plain quadrants.
     int quadrantMargin = 0;
 
-    bool operator==(const SteadySettings&) const = default;
+    bool operator==(const SmoothingSettings&) const = default;
 };
 
 // Every value within its range; a value that is no number takes its default.
-SteadySettings Clamped(const SteadySettings& settings);
+SmoothingSettings Clamped(const SmoothingSettings& settings);
 
 }  // namespace orvex
