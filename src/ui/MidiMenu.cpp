@@ -2,7 +2,7 @@
 
 #include <wx/menu.h>
 
-#include "ui/MainFrame.h"
+#include "ui/MainFrameIds.h"
 
 namespace orvex {
 
