@@ -60,6 +60,9 @@ fi
 if phase "fuzz build" bash scripts/fuzz.sh build; then
   phase "fuzz" bash scripts/fuzz.sh run || true
 fi
+# Servers that an earlier run killed may still hold JACK's slots; cleared
+# while no server runs, before any test starts a JACK client.
+bash scripts/jack_clean.sh || true
 # The JACK tests' fixture stops its server itself; this covers a run cut
 # short.
 trap 'bash scripts/jack_stop.sh build/jack-fixture || true; report' EXIT

@@ -28,19 +28,6 @@ fail() {
 
 # Leftovers of an interrupted run would hold the server name.
 bash "$here/jack_stop.sh" "$state"
-
-# A JACK server that was killed keeps its slot in the registry of servers in
-# /dev/shm, and once its eight slots are taken no server starts ("Too many
-# servers already active"): the tests that kill a server on purpose would
-# use them up over a few runs on one machine. While no JACK server runs at
-# all, everything JACK left there is stale and goes. The lock keeps another
-# start from coming between the look and the removal; it is held until this
-# server is up, and the programs started here do not inherit it.
-exec 9>"${TMPDIR:-/tmp}/orvex-jack-start.lock"
-flock 9
-if ! pgrep -x jackd >/dev/null && ! pgrep -x jackdbus >/dev/null; then
-  rm -rf /dev/shm/jack-shm-registry /dev/shm/jack_* /dev/shm/jack-[0-9]*
-fi
 mkdir -p "$state"
 rm -f "$state/jackd.log" "$state/dump.txt" "$state/dump.err"
 export JACK_DEFAULT_SERVER=$server
@@ -58,15 +45,14 @@ done
 # MIDI of that cycle. The lifetime cap ends a server that a killed test run
 # could not stop.
 timeout 1800 jackd --no-realtime --sync --timeout 10000 -n "$server" \
-  -d dummy -r 48000 -p 1024 </dev/null >"$state/jackd.log" 2>&1 9>&- &
+  -d dummy -r 48000 -p 1024 </dev/null >"$state/jackd.log" 2>&1 &
 echo $! >"$state/jackd.pid"
 
 jack_wait -s "$server" -w -t 20 >/dev/null 2>&1 || fail "server $server did not come up"
-exec 9>&-
 
 dump=(jack_midi_dump "$client")
 if command -v stdbuf >/dev/null; then dump=(stdbuf -oL "${dump[@]}"); fi
-timeout 1800 "${dump[@]}" </dev/null >"$state/dump.txt" 2>"$state/dump.err" 9>&- &
+timeout 1800 "${dump[@]}" </dev/null >"$state/dump.txt" 2>"$state/dump.err" &
 echo $! >"$state/dump.pid"
 
 deadline=$((SECONDS + 20))

@@ -32,7 +32,11 @@ video_writer=$3
 
 source "$(dirname "$0")/../support/real_program.sh"
 state=$work/jack
-server=orvex-trouble-$$
+# Named after the build tree, not the run: this test kills its server, which
+# keeps its slot in JACK's registry of servers until one of the same name
+# starts again, and JACK has eight slots. Short: JACK's shared memory names
+# hold few characters.
+server=orvex-trouble-$(($(printf %s "$PWD" | cksum | cut -d' ' -f1) % 100000))
 dump_client=trouble-dump
 dump_port=$dump_client:input
 export JACK_DEFAULT_SERVER=$server

@@ -11,7 +11,10 @@ set -u
 scripts=$(cd "$(dirname "$0")/../../scripts" && pwd)
 state=$1
 shift
-server="orvex-own-$$"
+# Named after its state folder, not the run: a server that was killed keeps
+# its slot in JACK's registry of servers until one of the same name starts.
+# Short: JACK's shared memory names hold few characters.
+server="orvex-own-$(($(printf %s "$state" | cksum | cut -d' ' -f1) % 100000))"
 trap 'bash "$scripts/jack_stop.sh" "$state" >/dev/null 2>&1' EXIT
 bash "$scripts/jack_start.sh" "$state" "$server" orvex-dump || exit 1
 export JACK_DEFAULT_SERVER=$server JACK_NO_START_SERVER=1
