@@ -50,10 +50,6 @@ void PresetBar::CreateNames() {
 
 void PresetBar::CreateChoosers(Peers chosenPeers) {
     peers = std::move(chosenPeers);
-    modifiedMarker = peers.modifiedMarker;
-    xAxisPanel = peers.xAxisPanel;
-    yAxisPanel = peers.yAxisPanel;
-    zAxisPanel = peers.zAxisPanel;
     auto text = [this](const wxString& label, const wxPoint& position) {
         return new wxStaticText(frame, wxID_ANY, label, position, wxSize(50, 20), 0, "staticText");
     };
@@ -113,7 +109,7 @@ void PresetBar::LayoutChoosers(int x, int y) {
     deleteButton->Move(x + 230, y + 40);
     saveButton->Move(x + 280, y + 40);
     saveAsButton->Move(x + 330, y + 40);
-    modifiedMarker->Move(x + 172, y + 45);
+    peers.modifiedMarker->Move(x + 172, y + 45);
 }
 
 void PresetBar::ChoosePreset(const std::string& name) {
@@ -129,7 +125,7 @@ void PresetBar::OnModeSelected(wxCommandEvent&) {
     Mode& newMode = session->SwitchMode(chosen);
     modeNameText->SetLabel(wxString::FromUTF8(newMode.GetName()));
     FillPresetChooser();
-    for (AxisPanel* axisPanel : {xAxisPanel, yAxisPanel, zAxisPanel}) {
+    for (AxisPanel* axisPanel : {peers.xAxisPanel, peers.yAxisPanel, peers.zAxisPanel}) {
         axisPanel->ShowValue(0);
         axisPanel->UseMode(newMode);
     }
@@ -166,7 +162,7 @@ void PresetBar::LoadChosenPreset() {
     const bool loaded = session->LoadPreset(ToFileName(name));
     // The range fields show the mode's ranges as loaded, and store them as
     // the fields hold them.
-    for (AxisPanel* axisPanel : {xAxisPanel, yAxisPanel, zAxisPanel}) {
+    for (AxisPanel* axisPanel : {peers.xAxisPanel, peers.yAxisPanel, peers.zAxisPanel}) {
         axisPanel->UseMode(CurrentMode());
     }
     peers.modePages->Refresh(CurrentMode(), true);

@@ -87,10 +87,6 @@ private:
     wxButton* deleteButton = nullptr;
     wxButton* saveButton = nullptr;
     wxButton* saveAsButton = nullptr;
-    wxStaticText* modifiedMarker = nullptr;
-    AxisPanel* xAxisPanel = nullptr;
-    AxisPanel* yAxisPanel = nullptr;
-    AxisPanel* zAxisPanel = nullptr;
 };
 
 }  // namespace orvex
